@@ -1,0 +1,102 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;  // async scene loads may log from their worker thread
+  std::FILE* file = nullptr;
+  bool echo = true;
+  int nextSink = 1;
+  std::map<int, Log::Sink> sinks;
+};
+
+LogState& state() {
+  static LogState s;
+  return s;
+}
+
+const char* prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void Log::message(std::string_view text) { write(LogLevel::Message, text); }
+void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::write(LogLevel level, std::string_view text) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  const char* p = prefix(level);
+  if (s.echo) std::fprintf(stderr, "%s%.*s\n", p, int(text.size()), text.data());
+  if (s.file) {
+    std::fprintf(s.file, "%s%.*s\n", p, int(text.size()), text.data());
+    std::fflush(s.file);
+  }
+  if (!s.sinks.empty()) {
+    LogLine line{level, std::string(text)};
+    for (auto& [id, sink] : s.sinks) sink(line);
+  }
+}
+
+bool Log::openFile(const std::string& path) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void Log::setEchoToStderr(bool echo) {
+  std::lock_guard lock(state().mutex);
+  state().echo = echo;
+}
+
+int Log::addSink(Sink sink) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextSink++;
+  s.sinks.emplace(id, std::move(sink));
+  return id;
+}
+
+void Log::removeSink(int id) {
+  std::lock_guard lock(state().mutex);
+  state().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+  sinkId_ = Log::addSink([this](const LogLine& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::removeSink(sinkId_); }
+
+std::vector<std::string> LogCapture::texts() const {
+  std::vector<std::string> out;
+  out.reserve(lines_.size());
+  for (const auto& l : lines_) out.push_back(l.text);
+  return out;
+}
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+int LogCapture::count(std::string_view text) const {
+  int n = 0;
+  for (const auto& l : lines_)
+    if (l.text == text) ++n;
+  return n;
+}
+
+}  // namespace engine
