@@ -1,0 +1,5 @@
+#include "game/GameRegistration.h"
+
+#include "platform/Registration.h"
+
+void registerGameComponents() { engine::registerPlatformComponents(); }

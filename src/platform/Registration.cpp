@@ -1,0 +1,20 @@
+#include "platform/Registration.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace engine {
+
+void registerPlatformComponents() {
+  auto& r = ComponentRegistry::instance();
+  r.add<RectTransform>("RectTransform");
+  r.add<Canvas>("Canvas");
+  r.add<CanvasGroup>("CanvasGroup");
+  r.add<Text>("Text");
+  r.add<Image>("Image");
+  r.add<Button>("Button");
+  r.add<Slider>("Slider");
+}
+
+}  // namespace engine

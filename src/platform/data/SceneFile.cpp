@@ -1,0 +1,298 @@
+#include "platform/data/SceneFile.h"
+
+#include <functional>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPrefabDepth = 8;
+const std::vector<std::string> kObjectKeys = {"name",     "tag",   "active",     "position", "rotation",
+                                              "scale",    "components", "children", "prefab"};
+
+struct JsonScene : PreparedScene {
+  std::string file;
+  Json objects;
+};
+
+std::optional<Json> parseFile(const std::string& path, std::vector<std::string>& errors) {
+  auto text = Resources::readFile(path);
+  if (!text) {
+    errors.push_back(path + ": cannot read the file");
+    return std::nullopt;
+  }
+  try {
+    return Json::parse(*text);
+  } catch (const Json::parse_error& e) {
+    errors.push_back(path + ": malformed JSON: " + e.what());
+    return std::nullopt;
+  }
+}
+
+// Replaces "prefab" keys by the prefab's content, recursively.
+bool expandPrefabs(Json& object, const std::string& file, const std::string& path, int depth,
+                   std::vector<std::string>& errors) {
+  if (!object.is_object()) {
+    errors.push_back(file + ": object '" + path + "': wrong type: expected object");
+    return false;
+  }
+  if (object.contains("prefab")) {
+    if (!object["prefab"].is_string()) {
+      errors.push_back(file + ": object '" + path + "', field 'prefab': wrong type: expected string");
+      return false;
+    }
+    std::string name = object["prefab"].get<std::string>();
+    auto prefabFile = Resources::locateAsset("prefabs/" + name + ".json");
+    if (!prefabFile || depth >= kMaxPrefabDepth) {
+      errors.push_back(file + ": object '" + path + "', field 'prefab': unknown prefab '" + name + "'");
+      return false;
+    }
+    auto base = parseFile(*prefabFile, errors);
+    if (!base || !expandPrefabs(*base, *prefabFile, path, depth + 1, errors)) return false;
+    Json merged = *base;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (it.key() == "prefab") continue;
+      if (it.key() == "children" && it.value().is_array() && merged["children"].is_array()) {
+        for (auto& c : it.value()) merged["children"].push_back(c);
+      } else if (it.key() == "components" && it.value().is_array() && merged["components"].is_array()) {
+        for (auto& c : it.value()) {
+          Json* same = nullptr;
+          for (auto& mc : merged["components"])
+            if (mc.is_object() && c.is_object() && mc.value("type", "") == c.value("type", "")) {
+              same = &mc;
+              break;
+            }
+          if (same) {
+            for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = f.value();
+          } else {
+            merged["components"].push_back(c);
+          }
+        }
+      } else {
+        merged[it.key()] = it.value();
+      }
+    }
+    object = std::move(merged);
+  }
+  if (object.contains("children") && object["children"].is_array()) {
+    for (auto& c : object["children"]) {
+      std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
+                                  ? c["name"].get<std::string>()
+                                  : std::string("?");
+      if (!expandPrefabs(c, file, path + "/" + childName, depth, errors)) return false;
+    }
+  }
+  return true;
+}
+
+class Builder {
+ public:
+  Builder(World& world, int sceneId, LoadContext& ctx) : world_(world), sceneId_(sceneId), ctx_(ctx) {}
+
+  GameObject* build(const Json& j, Transform* parent, const std::string& parentPath) {
+    std::string name = "GameObject";
+    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx_.setObject(path);
+    if (!j.contains("name") || !j["name"].is_string()) field("name", [&] { ctx_.error("missing or not a string"); });
+
+    GameObject& g = world_.createDormantObject(name, sceneId_);
+    created_.push_back(&g);
+    if (parent) g.transform().SetParent(parent, false);
+
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
+        field(it.key(), [&] { ctx_.error("unknown field"); });
+
+    if (j.contains("tag")) field("tag", [&] { read<std::string>(j["tag"], [&](auto v) { g.setTag(v); }); });
+    if (j.contains("active")) field("active", [&] { read<bool>(j["active"], [&](bool v) { g.SetActive(v); }); });
+    if (j.contains("position"))
+      field("position", [&] { read<glm::vec3>(j["position"], [&](auto v) { g.transform().setLocalPosition(v); }); });
+    if (j.contains("rotation"))
+      field("rotation", [&] { read<glm::quat>(j["rotation"], [&](auto v) { g.transform().setLocalRotation(v); }); });
+    if (j.contains("scale"))
+      field("scale", [&] { read<glm::vec3>(j["scale"], [&](auto v) { g.transform().setLocalScale(v); }); });
+
+    if (j.contains("components")) {
+      const Json& comps = j["components"];
+      if (!comps.is_array()) field("components", [&] { detail::wrongType(ctx_, "array", comps); });
+      else
+        for (size_t i = 0; i < comps.size(); ++i) addComponent(g, comps[i], i);
+    }
+    if (j.contains("children")) {
+      const Json& kids = j["children"];
+      if (!kids.is_array()) field("children", [&] { detail::wrongType(ctx_, "array", kids); });
+      else
+        for (const Json& k : kids) {
+          build(k, &g.transform(), path);
+          ctx_.setObject(path);
+        }
+    }
+    return &g;
+  }
+
+  const std::vector<GameObject*>& created() const { return created_; }
+
+ private:
+  template <class F>
+  void field(const std::string& name, F&& f) {
+    ctx_.pushField(name);
+    f();
+    ctx_.pop();
+  }
+
+  template <class T, class Apply>
+  void read(const Json& j, Apply&& apply) {
+    T value{};
+    size_t before = ctx_.errors().size();
+    FieldCodec<T>::load(j, value, ctx_);
+    if (ctx_.errors().size() == before) apply(value);
+  }
+
+  void addComponent(GameObject& g, const Json& c, size_t index) {
+    ctx_.pushField("components");
+    ctx_.pushIndex(index);
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      ctx_.error("a component needs a \"type\" string");
+    } else {
+      std::string type = c["type"].get<std::string>();
+      auto* entry = ComponentRegistry::instance().find(type);
+      if (!entry) {
+        ctx_.error("unknown component '" + type + "'");
+      } else {
+        auto component = entry->create();
+        component->setTypeName(entry->name);
+        Component& added = g.addComponent(std::move(component));
+        ctx_.pop();
+        ctx_.pop();
+        ctx_.pushField(type);  // field errors read "Text.color"
+        entry->fields->load(&added, c, ctx_, false, {"type"});
+        ctx_.pop();
+        return;
+      }
+    }
+    ctx_.pop();
+    ctx_.pop();
+  }
+
+  World& world_;
+  int sceneId_;
+  LoadContext& ctx_;
+  std::vector<GameObject*> created_;
+};
+
+GameObject* resolvePath(const std::vector<GameObject*>& roots, std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* r : roots) {
+    if (r->name() != first) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+bool buildAll(const Json& objects, const std::string& file, World& world, int sceneId,
+              std::vector<GameObject*>& created, std::vector<std::string>& errors) {
+  LoadContext ctx(file);
+  Builder builder(world, sceneId, ctx);
+  std::vector<GameObject*> roots;
+  for (const Json& o : objects) roots.push_back(builder.build(o, nullptr, ""));
+  ctx.setObject("");
+  ctx.resolveReferences([&](std::string_view path) { return resolvePath(roots, path); });
+  created = builder.created();
+  errors = ctx.errors();
+  return errors.empty();
+}
+
+}  // namespace
+
+std::vector<std::string> JsonSceneSource::sceneList() {
+  std::vector<std::string> errors, names;
+  auto file = Resources::locateAsset("scenes/index.json");
+  if (!file) {
+    Log::error("The scene list scenes/index.json is missing from the assets");
+    return names;
+  }
+  auto j = parseFile(*file, errors);
+  if (j && j->is_object() && j->contains("scenes") && (*j)["scenes"].is_array()) {
+    for (auto& s : (*j)["scenes"])
+      if (s.is_string()) names.push_back(s.get<std::string>());
+      else errors.push_back(*file + ": field 'scenes': every entry must be a scene name");
+  } else if (j) {
+    errors.push_back(*file + ": field 'scenes': expected an array of scene names");
+  }
+  for (auto& e : errors) Log::error(e);
+  return names;
+}
+
+std::shared_ptr<PreparedScene> JsonSceneSource::prepareFile(const std::string& path, std::vector<std::string>& errors) {
+  auto j = parseFile(path, errors);
+  if (!j) return nullptr;
+  if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+    errors.push_back(path + ": field 'objects': expected an array of objects");
+    return nullptr;
+  }
+  auto scene = std::make_shared<JsonScene>();
+  scene->file = path;
+  scene->objects = std::move((*j)["objects"]);
+  bool ok = true;
+  for (auto& o : scene->objects) {
+    std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
+    ok = expandPrefabs(o, path, name, 0, errors) && ok;
+  }
+  return ok ? scene : nullptr;
+}
+
+std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& sceneName) {
+  std::vector<std::string> errors;
+  auto file = Resources::locateAsset("scenes/" + sceneName + ".json");
+  if (!file) {
+    Log::error("Scene file scenes/" + sceneName + ".json is missing from the assets");
+    return nullptr;
+  }
+  auto scene = prepareFile(*file, errors);
+  for (auto& e : errors) Log::error(e);
+  return scene;
+}
+
+bool JsonSceneSource::instantiate(const PreparedScene& prepared, World& world, int sceneId,
+                                  std::vector<GameObject*>& created) {
+  const auto& scene = static_cast<const JsonScene&>(prepared);
+  std::vector<std::string> errors;
+  bool ok = buildAll(scene.objects, scene.file, world, sceneId, created, errors);
+  for (auto& e : errors) Log::error(e);
+  return ok;
+}
+
+std::vector<std::string> JsonSceneSource::check(const PreparedScene& prepared) {
+  const auto& scene = static_cast<const JsonScene&>(prepared);
+  World scratch;
+  std::vector<GameObject*> created;
+  std::vector<std::string> errors;
+  buildAll(scene.objects, scene.file, scratch, 1, created, errors);
+  return errors;
+}
+
+GameObject* instantiateObjectJson(const Json& object, const std::string& sourceName) {
+  World& world = World::get();
+  Json expanded = object;
+  std::vector<std::string> errors;
+  std::vector<GameObject*> created;
+  bool ok = expandPrefabs(expanded, sourceName, "?", 0, errors) &&
+            buildAll(Json::array({expanded}), sourceName, world, world.activeScene().id, created, errors);
+  for (auto& e : errors) Log::error(e);
+  if (!ok) {
+    for (GameObject* g : created) world.destroy(*g);
+    return nullptr;
+  }
+  world.wakeObjects(created);
+  return created.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Scenes and prefabs as JSON files.
+//
+// assets/scenes/index.json    {"scenes": ["SplashScreen", "MainMenu", ...]}  (index 0 loads at launch)
+// assets/scenes/<Name>.json   {"objects": [ <object>, ... ]}
+// assets/prefabs/<Name>.json  one <object>
+//
+// <object>: {"name": "Timer", "tag": "Untagged", "active": true,
+//            "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//            "components": [{"type": "Text", "text": "00:00", ...}, ...],
+//            "children": [<object>, ...],
+//            "prefab": "Cone"}   -- optional: starts from the prefab; this object's keys override
+//                                   its keys, components of a type the prefab has merge their
+//                                   fields into it, further components and children are appended.
+// Field values that reference objects are paths from a root object: "Canvas/Panel/Timer".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+#include "platform/data/FieldCodec.h"
+
+namespace engine {
+
+class JsonSceneSource : public SceneSource {
+ public:
+  // Scene files are looked up under "scenes/" and prefabs under "prefabs/" of the asset roots.
+  JsonSceneSource() = default;
+
+  std::vector<std::string> sceneList() override;
+  std::shared_ptr<PreparedScene> prepare(const std::string& sceneName) override;
+  bool instantiate(const PreparedScene& scene, World& world, int sceneId, std::vector<GameObject*>& created) override;
+
+  // Loads a scene file from any path (fixtures, the validator).
+  static std::shared_ptr<PreparedScene> prepareFile(const std::string& path, std::vector<std::string>& errors);
+  // Checks a prepared scene by creating it in a scratch world; returns the errors.
+  static std::vector<std::string> check(const PreparedScene& scene);
+};
+
+// Builds objects from one <object> JSON into the running world (tests, tools).
+// Returns the root, or nullptr after logging the errors.
+GameObject* instantiateObjectJson(const Json& object, const std::string& sourceName);
+
+}  // namespace engine

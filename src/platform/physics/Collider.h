@@ -1,0 +1,69 @@
+#pragma once
+// Shapes in the physics world. A trigger collider reports overlaps
+// (OnTriggerEnter / Stay / Exit on the components of both objects) instead of
+// colliding. A collider without a Rigidbody on its object or an ancestor is
+// static; moving its object moves it.
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/data/Fields.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  glm::vec3 center{0.0f};
+  float friction = 0.6f;
+  float bounciness = 0.0f;
+
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("isTrigger", &Collider::isTrigger).add("center", &Collider::center).add("friction", &Collider::friction).add("bounciness", &Collider::bounciness);
+  }
+
+  // The physics world's side.
+  virtual btCollisionShape* createShape(glm::vec3 scale) const = 0;
+  btCollisionObject* native() const { return object_; }
+
+ private:
+  friend class PhysicsWorld;
+  btCollisionObject* object_ = nullptr;
+};
+
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 size{1.0f};
+  btCollisionShape* createShape(glm::vec3 scale) const override;
+
+  template <class F>
+  static void describeFields(F& f) {
+    Collider::describeFields(f);
+    f.add("size", &BoxCollider::size);
+  }
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  btCollisionShape* createShape(glm::vec3 scale) const override;
+
+  template <class F>
+  static void describeFields(F& f) {
+    Collider::describeFields(f);
+    f.add("radius", &SphereCollider::radius);
+  }
+};
+
+}  // namespace engine

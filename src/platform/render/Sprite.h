@@ -1,0 +1,38 @@
+#pragma once
+// A picture loaded by resource path ("UI/coin" -> Resources/UI/coin.png).
+// Headless, only its size is read; the renderer uploads the pixels on first draw.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/data/FieldCodec.h"
+
+namespace engine {
+
+struct Sprite {
+  std::string path;
+  std::string file;  // empty when the picture is missing
+  int width = 0, height = 0;
+  unsigned texture = 0;  // GL texture, owned by the renderer's cache
+  bool missing() const { return file.empty(); }
+
+  // Cached per path. A missing picture gives a placeholder sprite (drawn as a
+  // plain rectangle) and one warning, never a crash.
+  static std::shared_ptr<Sprite> load(std::string_view path);
+  static void clearCache();
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+template <>
+struct FieldCodec<SpritePtr> {
+  static const char* typeName() { return "picture"; }
+  static void load(const Json& j, SpritePtr& out, LoadContext& ctx) {
+    if (j.is_null()) out.reset();
+    else if (j.is_string()) out = Sprite::load(j.get<std::string>());
+    else detail::wrongType(ctx, "picture path", j);
+  }
+  static Json save(const SpritePtr& s) { return s ? Json(s->path) : Json(); }
+};
+
+}  // namespace engine

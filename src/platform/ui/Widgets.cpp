@@ -1,0 +1,31 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+void Image::setFillAmount(float v) { fillAmount = std::clamp(v, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+  const SpritePtr& s = activeSprite();
+  auto* rect = GetComponent<RectTransform>();
+  if (s && rect && s->width > 0) rect->sizeDelta = {float(s->width), float(s->height)};
+}
+
+void Button::click() {
+  if (!interactable || !isActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+void Slider::setValue(float v) {
+  value_ = std::clamp(v, minValue, maxValue);
+  if (Image* img = fill.get()) img->setFillAmount(normalizedValue());
+}
+
+float Slider::normalizedValue() const {
+  return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
+}
+
+}  // namespace engine

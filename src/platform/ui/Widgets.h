@@ -1,0 +1,170 @@
+#pragma once
+// The UI widgets game code talks to. They are plain state here; the UI system
+// (UiSystem) lays them out, draws them and turns clicks and touches into
+// Button clicks. Headless they keep their state and nothing is drawn.
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventBinding.h"
+#include "platform/data/EventCodec.h"
+#include "platform/data/Fields.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+// The root of a UI tree; screen space, drawn over every camera.
+class Canvas : public Component {
+ public:
+  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
+  int sortingOrder = 0;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("referenceResolution", &Canvas::referenceResolution)
+        .add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .add("sortingOrder", &Canvas::sortingOrder);
+  }
+};
+
+// Fades and disables a whole subtree.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("alpha", &CanvasGroup::alpha).add("interactable", &CanvasGroup::interactable).add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  }
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+template <>
+struct EnumNames<TextAnchor> {
+  static constexpr std::pair<TextAnchor, const char*> values[] = {
+      {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
+      {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
+      {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+      {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
+      {TextAnchor::LowerRight, "LowerRight"}};
+};
+
+// Common to drawn widgets.
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("color", &Graphic::color).add("raycastTarget", &Graphic::raycastTarget);
+  }
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 28;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;         // wraps at the rectangle's width; "\n" always breaks
+  bool bold = false;
+  bool outline = false;     // dark outline for legibility over the 3D view
+
+  template <class F>
+  static void describeFields(F& f) {
+    Graphic::describeFields(f);
+    f.add("text", &Text::text)
+        .add("fontSize", &Text::fontSize)
+        .add("alignment", &Text::alignment)
+        .add("wrap", &Text::wrap)
+        .add("bold", &Text::bold)
+        .add("outline", &Text::outline);
+  }
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+template <>
+struct EnumNames<ImageType> {
+  static constexpr std::pair<ImageType, const char*> values[] = {
+      {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
+};
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::pair<FillMethod, const char*> values[] = {
+      {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}};
+};
+
+class Image : public Graphic {
+ public:
+  SpritePtr sprite;
+  SpritePtr overrideSprite;  // shown instead of `sprite` while set
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;   // 0 to 1, for Filled images
+  bool preserveAspect = false;
+
+  const SpritePtr& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
+  void setFillAmount(float v);  // clamped to 0..1
+  // Sizes the rectangle to the picture's pixel size.
+  void SetNativeSize();
+
+  template <class F>
+  static void describeFields(F& f) {
+    Graphic::describeFields(f);
+    f.add("sprite", &Image::sprite)
+        .add("type", &Image::type)
+        .add("fillMethod", &Image::fillMethod)
+        .add("fillAmount", &Image::fillAmount)
+        .add("preserveAspect", &Image::preserveAspect);
+  }
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Event onClick;
+  Color normalColor = Color::white();
+  Color highlightedColor = Color::rgb255(235, 235, 235);
+  Color pressedColor = Color::rgb255(200, 200, 200);
+  Color disabledColor = Color::rgb255(200, 200, 200, 128);
+
+  // Runs the listeners in order when the button is usable (as a click does).
+  void click();
+  // Set by the UI system for the hover and press looks.
+  bool hovered = false, pressed = false;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("interactable", &Button::interactable)
+        .add("onClick", &Button::onClick)
+        .add("normalColor", &Button::normalColor)
+        .add("highlightedColor", &Button::highlightedColor)
+        .add("pressedColor", &Button::pressedColor)
+        .add("disabledColor", &Button::disabledColor);
+  }
+};
+
+class Slider : public Component {
+ public:
+  float minValue = 0.0f, maxValue = 1.0f;
+  Handle<Image> fill;  // its fill amount (or width) follows the value
+  bool interactable = false;
+
+  float value() const { return value_; }
+  void setValue(float v);  // clamped to min..max; updates `fill`
+  float normalizedValue() const;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("minValue", &Slider::minValue).add("maxValue", &Slider::maxValue).add("value", &Slider::value_).add("fill", &Slider::fill).add("interactable", &Slider::interactable);
+  }
+
+ private:
+  float value_ = 0.0f;
+};
+
+}  // namespace engine
