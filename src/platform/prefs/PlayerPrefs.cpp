@@ -61,6 +61,8 @@ const PrefValue* lookup(std::string_view key) {
   return it == s.cache.end() ? nullptr : &it->second;
 }
 
+std::size_t pendingCount(const PrefsState& s) { return s.dirty.size() + (s.clearPending ? 1 : 0); }
+
 void markDirty(PrefsState& s, std::string_view key) {
   if (s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(key);
 }
@@ -99,8 +101,8 @@ void PlayerPrefs::close() {
   PrefsState& s = state();
   if (!s.store) return;
   Save();
-  if (!s.dirty.empty() || s.clearPending)
-    Log::error("PlayerPrefs: closing with " + std::to_string(s.dirty.size()) +
+  if (pendingCount(s) > 0)
+    Log::error("PlayerPrefs: closing with " + std::to_string(pendingCount(s)) +
                " unsaved changes; they are lost");
   reset(s);
 }
@@ -152,7 +154,7 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
   PrefsState& s = ready();
-  if (s.dirty.empty() && !s.clearPending) return;
+  if (pendingCount(s) == 0) return;
 
   std::vector<std::string> removed;
   PrefEntries changed;
@@ -165,7 +167,7 @@ void PlayerPrefs::Save() {
       changed.emplace_back(key, it->second);
   }
   if (!s.store->commit(s.clearPending, removed, changed)) {
-    Log::error("PlayerPrefs: save failed; " + std::to_string(s.dirty.size()) +
+    Log::error("PlayerPrefs: save failed; " + std::to_string(pendingCount(s)) +
                " changes stay pending for the next save");
     return;
   }
