@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -157,6 +158,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::openDatabase(std::string& reason) {
   rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return failWith(rc);
   if (std::string verdict = columnText(check.get(), 0); verdict != "ok") {
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep it one log line
     reason = "integrity check: " + verdict;
     closeDatabase();
     return existed ? OpenResult::BadFile : OpenResult::Failed;
