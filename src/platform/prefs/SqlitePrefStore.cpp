@@ -97,7 +97,8 @@ std::string moveAside(const std::string& path, std::string& reason) {
 
 }  // namespace
 
-void SqlitePrefStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+// close_v2 still frees the connection if a statement outlives it by mistake.
+void SqlitePrefStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SqlitePrefStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
@@ -129,8 +130,12 @@ SqlitePrefStore::~SqlitePrefStore() = default;
 SqlitePrefStore::OpenResult SqlitePrefStore::openDatabase(std::string& reason) {
   std::error_code ec;
   const bool existed = fs::is_regular_file(path_, ec);
+  Statement journal, check;
   auto failWith = [&](int rc) {
     reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+    // Finalize first: the file must be really closed before it is moved aside.
+    journal.reset();
+    check.reset();
     closeDatabase();
     return existed && isBadFile(rc) ? OpenResult::BadFile : OpenResult::Failed;
   };
@@ -143,7 +148,6 @@ SqlitePrefStore::OpenResult SqlitePrefStore::openDatabase(std::string& reason) {
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
   // The first statement reads the header: this is where a garbage file shows.
-  Statement journal;
   if (!prepare(journal, "PRAGMA journal_mode=WAL")) return failWith(sqlite3_errcode(db_.get()));
   rc = sqlite3_step(journal.get());
   if (rc != SQLITE_ROW) return failWith(rc);
@@ -153,13 +157,13 @@ SqlitePrefStore::OpenResult SqlitePrefStore::openDatabase(std::string& reason) {
 
   // The table is small, so checking every page at open is cheap, and it finds
   // damage now rather than on the first save.
-  Statement check;
   if (!prepare(check, "PRAGMA quick_check")) return failWith(sqlite3_errcode(db_.get()));
   rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return failWith(rc);
   if (std::string verdict = columnText(check.get(), 0); verdict != "ok") {
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep it one log line
     reason = "integrity check: " + verdict;
+    check.reset();
     closeDatabase();
     return existed ? OpenResult::BadFile : OpenResult::Failed;
   }
