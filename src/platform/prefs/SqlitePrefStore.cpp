@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -82,16 +81,16 @@ int bindKey(sqlite3_stmt* stmt, int index, const std::string& key) {
 // name that no earlier move used. Returns the new path, or "" on failure.
 std::string moveAside(const std::string& path, std::string& reason) {
   const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
-  std::string target = base;
-  for (int n = 1; fs::exists(target); ++n) target = base + "." + std::to_string(n);
   std::error_code ec;
+  std::string target = base;
+  for (int n = 1; fs::exists(target, ec); ++n) target = base + "." + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) {
     reason = ec.message();
     return "";
   }
   for (const char* side : {"-wal", "-shm"})
-    if (fs::exists(path + side)) fs::rename(path + side, target + side, ec);
+    if (fs::exists(path + side, ec)) fs::rename(path + side, target + side, ec);
   return target;
 }
 
