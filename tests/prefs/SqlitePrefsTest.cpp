@@ -170,7 +170,7 @@ TEST_F(SqlitePrefsTest, DamagedFileIsKeptAsideAndAFreshOneWorks) {
   const Case cases[] = {
       {"garbage bytes",
        [](const std::string&) {
-         std::string bytes = "these are not the droids of a database\n";
+         std::string bytes = "plain bytes, no SQLite header here\n";
          for (int i = 0; i < 8192; ++i) bytes.push_back(char((i * 131 + 7) % 251));
          return bytes;
        }},
