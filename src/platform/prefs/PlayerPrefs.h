@@ -1,0 +1,42 @@
+#pragma once
+// The game's preference store: settings, progress, best times. Every entry is
+// held in memory, so reads are a hash lookup and safe to do every frame; writes
+// reach the backend only when Save() (or close()) flushes them, all in one
+// transaction.
+//
+// Main thread only: the game loop, physics steps included, runs there, and a
+// lock on every read would cost more than the read itself.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PrefStore.h"
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  // Loads every entry of `store` into memory. A store already open is closed
+  // (and flushed) first.
+  static void open(std::unique_ptr<PrefStore> store);
+  // Flushes, then drops the store.
+  static void close();
+  static bool isOpen();
+
+  static bool HasKey(std::string_view key);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  // Every change since the last flush reaches the store in one transaction.
+  // When the store refuses it, the changes stay pending for the next Save().
+  static void Save();
+};
+
+}  // namespace engine

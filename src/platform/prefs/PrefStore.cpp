@@ -1,0 +1,7 @@
+#include "platform/prefs/PrefStore.h"
+
+namespace engine {
+
+PrefStore::~PrefStore() = default;
+
+}  // namespace engine

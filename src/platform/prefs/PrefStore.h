@@ -1,0 +1,28 @@
+#pragma once
+// Where preference entries live between runs. PlayerPrefs keeps every entry
+// in memory and only talks to the store at open and at each flush.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/PrefValue.h"
+
+namespace engine {
+
+using PrefEntries = std::vector<std::pair<std::string, PrefValue>>;
+
+class PrefStore {
+ public:
+  virtual ~PrefStore();
+
+  // Every stored entry; called once when the store is opened.
+  virtual PrefEntries loadAll() = 0;
+
+  // Applies one flush atomically: when `clearAll`, everything is deleted
+  // first, then `removed`, then `changed` is written over what is there.
+  // Returns false (and changes nothing) when the flush could not be stored.
+  virtual bool commit(bool clearAll, const std::vector<std::string>& removed,
+                      const PrefEntries& changed) = 0;
+};
+
+}  // namespace engine
