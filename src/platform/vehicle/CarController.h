@@ -26,6 +26,13 @@ struct DriveInput {
   bool handbrake = false;
 };
 
+// What the on-screen controls (arrow buttons or steering wheel) report this
+// frame; the car adds the keyboard to it. Written by the UI's drive controls.
+class TouchDriveInput {
+ public:
+  static DriveInput& current();
+};
+
 class CarController : public Component {
  public:
   float maxSpeed = 80.0f;        // km/h forward
