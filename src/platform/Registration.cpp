@@ -1,6 +1,10 @@
 #include "platform/Registration.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,6 +19,10 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine
