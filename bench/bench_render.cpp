@@ -1,13 +1,15 @@
 // Frames of the RenderDemo scene at 1280x720 in a real window: the whole
 // frame (game update, shadow map, scene, sky, present). Budget on Mesa's
 // software renderer with 2 cores: median <= 8 ms, p99 <= 16.7 ms.
-// Reports the median and 99th percentile frame as counters (ms).
+// Reports the median and 99th percentile frame as counters (ms), and the CPU
+// time all the process's threads spent per frame (steadier on a busy machine).
 //   taskset -c 0,1 env LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_render
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneFile.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -26,6 +29,14 @@ class OneScene : public JsonSceneSource {
  public:
   std::vector<std::string> sceneList() override { return {"RenderDemo"}; }
 };
+
+// CPU time of every thread of the process (the software renderer's workers
+// included): a measure of the work that other load on the machine does not inflate.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -53,11 +64,14 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       state.SkipWithError("RenderDemo does not load");
       return;
     }
+    // The argument is the 3D view's resolution in percent of the window's.
+    if (Camera* cam = Camera::main()) cam->renderScale = float(state.range(0)) / 100.0f;
     for (int i = 0; i < 5; ++i) {  // uploads and shader builds happen here
       world.frame(1.0f / 60);
       backend.present();
     }
     std::vector<double> frameMs;
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
       backend.pumpEvents();
@@ -67,6 +81,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const DrawStats& stats = world.system<Renderer>().lastFrameStats();
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / double(std::max<size_t>(1, frameMs.size()));
     state.counters["median_ms"] = percentile(frameMs, 0.5);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);
     state.counters["draw_calls"] = stats.drawCalls;
@@ -74,7 +89,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
   }
   Log::setEchoToStderr(true);
 }
-BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderDemoFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

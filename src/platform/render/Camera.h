@@ -46,7 +46,10 @@ class Camera : public Component {
   float fogDensity = 0.006f;  // per metre beyond fogStart (squared exponential)
   float exposure = 1.0f;
   // How far from the camera the sun's shadows reach.
-  float shadowDistance = 45.0f;
+  float shadowDistance = 35.0f;
+  // The 3D view is drawn at this share of the screen's resolution and scaled
+  // up (the UI stays sharp): software renderers and slow phones need < 1.
+  float renderScale = 1.0f;
 
   template <class F>
   static void describeFields(F& f) {
@@ -63,7 +66,8 @@ class Camera : public Component {
         .add("fogStart", &Camera::fogStart)
         .add("fogDensity", &Camera::fogDensity)
         .add("exposure", &Camera::exposure)
-        .add("shadowDistance", &Camera::shadowDistance);
+        .add("shadowDistance", &Camera::shadowDistance)
+        .add("renderScale", &Camera::renderScale);
   }
 
   // Width over height of the screen the camera draws to.

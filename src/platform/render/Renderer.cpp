@@ -119,13 +119,22 @@ void Renderer::render() {
 
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow) {
   std::vector<Component*> effects = imageEffectsOf(camera);
-  if (effects.empty()) {
+  const float scale = std::clamp(camera.renderScale, 0.1f, 1.0f);
+  const bool scaled = scale < 0.999f;
+  if (effects.empty() && !scaled) {
     drawCameraView(camera, drawer, shadowsReady, shadow, RenderTexture::screen());
     return;
   }
-  const int w = Screen::width(), h = Screen::height();
+  const int w = std::max(1, int(float(Screen::width()) * scale + 0.5f));
+  const int h = std::max(1, int(float(Screen::height()) * scale + 0.5f));
   RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
   drawCameraView(camera, drawer, shadowsReady, shadow, *source);
+  if (effects.empty()) {
+    // Only scaled: the camera's picture is stretched over the screen.
+    Graphics::Blit(*source, RenderTexture::screen());
+    RenderTexture::ReleaseTemporary(source);
+    return;
+  }
   for (size_t i = 0; i < effects.size(); ++i) {
     bool last = i + 1 == effects.size();
     RenderTexture* destination = last ? &RenderTexture::screen() : RenderTexture::GetTemporary(w, h);

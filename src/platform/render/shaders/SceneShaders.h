@@ -131,27 +131,30 @@ void main() {
   vec3 l = uSunDirection;
   float smoothness = vSurface.x, metallic = vSurface.y;
 
+  // The branches below skip work for whole blocks of pixels at once (matte
+  // ground, faces turned from the sun, nearby surfaces), which software
+  // renderers and phones both gain from.
   float ndl = max(dot(n, l), 0.0);
-  float sun = ndl * sunVisibility(distanceToCamera);
-  float ndv = max(dot(n, v), 0.0);
-  vec3 f0 = mix(vec3(0.04), albedo, metallic);
-  float m = 1.0 - ndv, m2 = m * m;
-  vec3 fresnel = f0 + (1.0 - f0) * (m2 * m2 * m) * (0.25 + 0.75 * smoothness);
-
-  float power = vSurface.w;
-  vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.04;
-
+  float sun = ndl > 0.0 ? ndl * sunVisibility(distanceToCamera) : 0.0;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 diffuse = albedo * (1.0 - metallic) * (ambient + uSunColor * sun);
-  // Glossy surfaces mirror the sky: what makes car paint read as paint.
-  vec3 r = reflect(-v, n);
-  vec3 reflection = skyColor(r) * fresnel * smoothness * (0.35 + 0.65 * metallic);
-  vec3 color = diffuse + reflection + uSunColor * fresnel * highlight * sun + vEmission;
+  vec3 color = albedo * (1.0 - metallic) * (ambient + uSunColor * sun) + vEmission;
+
+  if (smoothness > 0.2 || metallic > 0.0) {
+    float ndv = max(dot(n, v), 0.0);
+    vec3 f0 = mix(vec3(0.04), albedo, metallic);
+    float m = 1.0 - ndv, m2 = m * m;
+    vec3 fresnel = f0 + (1.0 - f0) * (m2 * m2 * m) * (0.25 + 0.75 * smoothness);
+    float power = vSurface.w;
+    vec3 h = normalize(l + v);
+    float highlight = sun > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.04 : 0.0;
+    // Glossy surfaces mirror the sky: what makes car paint read as paint.
+    vec3 r = reflect(-v, n);
+    color += skyColor(r) * fresnel * smoothness * (0.35 + 0.65 * metallic) + uSunColor * fresnel * highlight * sun;
+  }
 
   color = tonemap(color);
-  if (uFog.z > 0.5) {
-    float d = max(distanceToCamera - uFog.x, 0.0) * uFog.y;
+  if (uFog.z > 0.5 && distanceToCamera > uFog.x) {
+    float d = (distanceToCamera - uFog.x) * uFog.y;
     float fogAmount = 1.0 - exp(-d * d);
     vec3 horizon = skyColor(normalize(vec3(-v.x, 0.02, -v.z)));
     color = mix(color, horizon, fogAmount);
