@@ -166,6 +166,16 @@ TEST_F(EffectsTest, BlitThroughAMaterialPassChangesThePicture) {
   EXPECT_EQ(RenderTexture::inUseCount(), 0) << "every temporary went back to the pool";
 }
 
+TEST_F(EffectsTest, AScaledViewStillFillsTheScreen) {
+  camera_->GetComponent<Camera>()->renderScale = 0.5f;
+  CapturedImage image = renderFrame();
+  for (glm::vec2 at : {glm::vec2(1, 1), glm::vec2(image.width - 2, image.height - 2), glm::vec2(image.width / 2, image.height / 2)}) {
+    Rgb c = pixelAt(image, at);
+    EXPECT_NEAR(c.g, 100, 2) << at.x << "," << at.y;
+    EXPECT_NEAR(c.b, 160, 2) << at.x << "," << at.y;
+  }
+}
+
 TEST_F(EffectsTest, ChainRunsInComponentOrderAndTheLastWritesTheScreen) {
   Material half("Test/Scale"), lift("Test/Lift");
   half.SetFloat("_Scale", 0.5f);

@@ -16,12 +16,6 @@
 namespace engine {
 namespace {
 
-#ifdef __ANDROID__
-constexpr bool kGlEs = true;
-#else
-constexpr bool kGlEs = false;
-#endif
-
 void openUrlWithSdl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::warning("Cannot open " + url + ": " + SDL_GetError());
 }
@@ -42,9 +36,9 @@ bool SdlBackend::init(const BackendOptions& options) {
   }
   videoInitialised_ = true;
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -63,15 +57,15 @@ bool SdlBackend::init(const BackendOptions& options) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    Log::error(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    Log::error(std::string("Cannot create an OpenGL ") + (gles_ ? "ES 3.0" : "3.3") + " context: " + SDL_GetError());
     shutdown();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
   int version = epoxy_gl_version();
-  if (version < (kGlEs ? 30 : 33)) {
+  if (version < (gles_ ? 30 : 33)) {
     Log::error("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
-               " is too old: the game needs 3.3");
+               " is too old: the game needs " + (gles_ ? "ES 3.0" : "3.3"));
     shutdown();
     return false;
   }
@@ -82,7 +76,7 @@ bool SdlBackend::init(const BackendOptions& options) {
     SDL_GL_SetSwapInterval(0);
   }
   installGlDebugOutput();
-  RenderDevice::contextCreated(kGlEs);
+  RenderDevice::contextCreated(gles_);
   Log::message(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 

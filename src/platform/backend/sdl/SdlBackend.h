@@ -14,7 +14,13 @@ namespace engine {
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend() = default;
+  // OpenGL ES 3.0 instead of desktop GL 3.3 core: the default on Android, and
+  // what the tests use on the desktop to check that every shader builds there too.
+#ifdef __ANDROID__
+  explicit SdlBackend(bool openGlEs = true) : gles_(openGlEs) {}
+#else
+  explicit SdlBackend(bool openGlEs = false) : gles_(openGlEs) {}
+#endif
   ~SdlBackend() override;
 
   bool init(const BackendOptions& options) override;
@@ -36,6 +42,7 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool gles_ = false;
   bool videoInitialised_ = false;
   bool quit_ = false;
   std::uint64_t lastCounter_ = 0;

@@ -1,0 +1,49 @@
+// The shaders are written once for desktop GL 3.3 and OpenGL ES 3.0 (phones).
+// Mesa offers ES contexts on the desktop, so the ES build is checked here.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FramebufferCapture.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "render/SceneLoading.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(GlesContext, TheDemoSceneAndBlitsDrawOnOpenGlEs) {
+  SdlBackend backend(/*openGlEs=*/true);
+  BackendOptions options;
+  options.width = 320;
+  options.height = 180;
+  options.vsync = false;
+  if (!backend.init(options)) GTEST_SKIP() << "no display, or no OpenGL ES 3.0 there";
+  ASSERT_TRUE(RenderDevice::isGlEs());
+  LogCapture log;
+  {
+    World world;
+    ASSERT_TRUE(rendertest::loadScene(world, "RenderDemo"));
+    Camera::main()->renderScale = 0.5f;  // also goes through a scaled target and a copy blit
+    world.frame(1.0f / 60);
+    EXPECT_NE(SceneDrawer::get(), nullptr) << "every scene shader compiled and linked";
+    EXPECT_NE(Shader::Find("Hidden/BlitCopy")->program(0), nullptr);
+    auto image = captureFramebuffer(Screen::width(), Screen::height());
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 3)
+      for (int x = 0; x < image.width; x += 3) colours.insert(image.at(x, y));
+    EXPECT_GT(colours.size(), 100u);
+  }
+  for (auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+}  // namespace
