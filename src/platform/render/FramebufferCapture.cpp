@@ -16,7 +16,7 @@ std::uint32_t CapturedImage::at(int x, int y) const {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-CapturedImage captureFramebuffer(int width, int height, bool frontBuffer) {
+CapturedImage captureFramebuffer(int width, int height) {
   CapturedImage image;
   if (!RenderDevice::ready() || width <= 0 || height <= 0) return image;
   image.width = width;
@@ -25,7 +25,7 @@ CapturedImage captureFramebuffer(int width, int height, bool frontBuffer) {
   GLint previousFbo = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousFbo);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(frontBuffer ? GL_FRONT : GL_BACK);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousFbo));

@@ -14,9 +14,8 @@ struct CapturedImage {
   std::uint32_t at(int x, int y) const;
 };
 
-// Reads the currently bound read framebuffer (the default one: its back buffer,
-// or its front buffer once the frame was presented). Empty without a context.
-CapturedImage captureFramebuffer(int width, int height, bool frontBuffer = false);
+// Reads the window's back buffer: the frame drawn so far. Empty without a context.
+CapturedImage captureFramebuffer(int width, int height);
 
 // Writes a PNG; false (and a logged error) when the file cannot be written.
 bool writePng(const std::string& path, const CapturedImage& image);

@@ -167,12 +167,9 @@ void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   GLsizeiptr bytes = GLsizeiptr(instanceScratch_.size() * sizeof(float));
-  if (unsigned(bytes) > instanceCapacity_) {
-    instanceCapacity_ = unsigned(bytes) * 2;
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-  } else {
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);  // orphan: no wait on the last frame
-  }
+  if (unsigned(bytes) > instanceCapacity_) instanceCapacity_ = unsigned(bytes) * 2;
+  // A fresh store each time (orphaning): no waiting for draws still reading the old one.
+  glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceScratch_.data());
 }
 

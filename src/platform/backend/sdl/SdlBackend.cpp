@@ -178,7 +178,7 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
   if (!context_) return false;
   // The back buffer: the frame drawn so far. Mesa keeps it after a swap as
   // well, but other drivers may not, so call this before present().
-  auto image = captureFramebuffer(drawableWidth_, drawableHeight_, false);
+  auto image = captureFramebuffer(drawableWidth_, drawableHeight_);
   bool ok = writePng(path, image);
   if (ok) Log::message("Screenshot written to " + path);
   return ok;
