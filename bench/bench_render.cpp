@@ -81,6 +81,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const DrawStats& stats = world.system<Renderer>().lastFrameStats();
+    if (stats.drawCalls == 0) state.SkipWithError("nothing was drawn: the log says why");
     state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / double(std::max<size_t>(1, frameMs.size()));
     state.counters["median_ms"] = percentile(frameMs, 0.5);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);

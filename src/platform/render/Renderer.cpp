@@ -181,7 +181,7 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
     v.ambientSky = linear(sun->ambientColor);
     v.ambientGround = linear(sun->ambientGroundColor);
     v.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
-    v.shadowSoftness = sun->shadows == LightShadows::Soft ? 1.5f : 0.5f;
+    v.shadowSoftness = sun->shadows == LightShadows::Soft ? 1.0f : 0.0f;
   } else {
     v.sunColor = glm::vec3(0);
     v.sunGlow = glm::vec3(0);

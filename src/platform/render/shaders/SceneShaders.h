@@ -91,7 +91,7 @@ in vec4 vShadowCoord;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams;  // texel size, strength, softness, 1 = shadows on
+uniform vec4 uShadowParams;  // texel size, strength, softness (tap offset in texels), 1 = shadows on
 uniform vec2 uShadowFade;    // distance where shadows start fading, 1 / fade length
 uniform vec3 uCameraPosition;
 uniform vec3 uSunColor;      // linear, times intensity
@@ -104,13 +104,11 @@ float sunVisibility(float distanceToCamera) {
   if (uShadowParams.w < 0.5 || vSurface.z < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  // Bilinear comparisons: one for hard shadows, two offset ones for soft.
+  // Each costs four texel reads, which software renderers feel.
   float t = uShadowParams.x * uShadowParams.z;
-  // Four bilinear comparisons: a 4x4 texel soft edge for the price of four samples.
-  float lit = texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z));
-  lit += texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z));
-  lit += texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z));
-  lit += texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z));
-  lit *= 0.25;
+  float lit = texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z));
+  if (uShadowParams.z > 0.75) lit = 0.5 * (lit + texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z)));
   float fade = clamp((distanceToCamera - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
   return mix(1.0 - uShadowParams.y * (1.0 - lit), 1.0, fade);
 }
@@ -146,7 +144,9 @@ void main() {
     vec3 fresnel = f0 + (1.0 - f0) * (m2 * m2 * m) * (0.25 + 0.75 * smoothness);
     float power = vSurface.w;
     vec3 h = normalize(l + v);
-    float highlight = sun > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.04 : 0.0;
+    // Schlick's rational stand-in for pow(x, power): no transcendentals.
+    float x = max(dot(n, h), 0.0);
+    float highlight = x / (power - power * x + x) * (power + 8.0) * 0.04;
     // Glossy surfaces mirror the sky: what makes car paint read as paint.
     vec3 r = reflect(-v, n);
     color += skyColor(r) * fresnel * smoothness * (0.35 + 0.65 * metallic) + uSunColor * fresnel * highlight * sun;
@@ -155,9 +155,12 @@ void main() {
   color = tonemap(color);
   if (uFog.z > 0.5 && distanceToCamera > uFog.x) {
     float d = (distanceToCamera - uFog.x) * uFog.y;
-    float fogAmount = 1.0 - exp(-d * d);
-    vec3 horizon = skyColor(normalize(vec3(-v.x, 0.02, -v.z)));
-    color = mix(color, horizon, fogAmount);
+    float d2 = d * d;
+    float fogAmount = d2 / (1.0 + d2);
+    // The horizon in this direction, with the sun's glow where it sets.
+    vec2 across = -v.xz * inversesqrt(max(dot(v.xz, v.xz), 1e-6));
+    float toSun = max(dot(across, uSunDirection.xz) * inversesqrt(max(dot(uSunDirection.xz, uSunDirection.xz), 1e-6)), 0.0);
+    color = mix(color, uSkyHorizon + uSunGlow * glowOf(toSun), fogAmount);
   }
   fragColor = vec4(sqrt(color), vColor.a * tex.a);
 }
