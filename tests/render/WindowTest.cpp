@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -194,6 +195,36 @@ TEST_F(EffectsTest, ChainRunsInComponentOrderAndTheLastWritesTheScreen) {
   EXPECT_NEAR(c.r, 40 / 2 + 64, 3);
   EXPECT_NEAR(c.b, 160 / 2 + 64, 3);
   EXPECT_EQ(journal, (std::vector<std::string>{"half->texture", "lift->screen"}));
+}
+
+TEST_F(EffectsTest, ParticlesDrawAsBillboardsInFrontOfTheCamera) {
+  struct Case {
+    ParticleBlend blend;
+    Color color;
+    int minRed, maxBlue;
+  } cases[] = {
+      {ParticleBlend::Additive, {1, 1, 1, 1}, 250, 255},  // adds up to white
+      {ParticleBlend::Alpha, {1, 0, 0, 1}, 240, 20},      // covers the background
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.blend));
+    GameObject& g = GameObject::Create("Puff");
+    g.transform().setPosition({0, 0, -5});
+    auto& ps = g.AddComponent<ParticleSystem>();
+    ps.emission.enabled = false;
+    ps.startSpeed = 0;
+    ps.startSize = ps.endSize = 2;
+    ps.startColor = ps.endColor = c.color;
+    ps.startLifetime = 10;
+    ps.blend = c.blend;
+    ps.Emit(1);
+    Rgb centreColour = centre();
+    EXPECT_GE(centreColour.r, c.minRed);
+    EXPECT_LE(centreColour.b, c.maxBlue);
+    GameObject::Destroy(&g);
+    Rgb after = centre();
+    EXPECT_NEAR(after.r, 40, 2) << "gone with its object";
+  }
 }
 
 TEST_F(EffectsTest, ABrokenShaderLogsAndDrawsNothingInstead) {

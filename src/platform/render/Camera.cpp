@@ -49,7 +49,7 @@ std::vector<Camera*> Camera::allCameras() {
   if (!r) return {};
   std::vector<Camera*> out;
   for (Camera* c : r->cameras())
-    if (c->isActiveAndEnabled()) out.push_back(c);
+    if (Renderer::shows(*c)) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
@@ -59,7 +59,7 @@ Camera* Camera::main() {
   if (!r) return nullptr;
   Camera* first = nullptr;
   for (Camera* c : r->cameras()) {
-    if (!c->isActiveAndEnabled()) continue;
+    if (!Renderer::shows(*c)) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

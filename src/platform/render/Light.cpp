@@ -8,7 +8,7 @@ Light* Light::sun() {
   Renderer* r = Renderer::current();
   if (!r) return nullptr;
   for (Light* l : r->lights())
-    if (l->isActiveAndEnabled()) return l;
+    if (Renderer::shows(*l)) return l;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// Hard: one filtered shadow-map read per pixel; Soft: two, offset, for a wider edge.
 enum class LightShadows { None, Hard, Soft };
 template <>
 struct EnumNames<LightShadows> {

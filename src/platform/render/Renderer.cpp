@@ -32,7 +32,7 @@ void copyThrough(RenderTexture& source, RenderTexture& destination) { Graphics::
 std::vector<Component*> imageEffectsOf(const Camera& camera) {
   std::vector<Component*> out;
   for (auto& c : camera.gameObject().components())
-    if (c->hasRenderImage() && c->isActiveAndEnabled()) out.push_back(c.get());
+    if (c->hasRenderImage() && Renderer::shows(*c)) out.push_back(c.get());
   return out;
 }
 
@@ -43,10 +43,12 @@ Renderer* Renderer::current() {
   return w ? &w->system<Renderer>() : nullptr;
 }
 
+bool Renderer::shows(const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().isDestroyPending(); }
+
 void Renderer::collectSurfaces() {
   items_.clear();
   for (MeshRenderer* r : meshRenderers_) {
-    if (!r->isActiveAndEnabled()) continue;
+    if (!shows(*r)) continue;
     GpuMesh* mesh = MeshLibrary::get(r->meshKey());
     if (!mesh) continue;
     const SurfaceMaterial& m = r->material;
@@ -201,7 +203,7 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
   drawer.drawSurfaces(items_, v, true);
 
   for (ParticleSystem* ps : particleSystems_) {
-    if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+    if (!shows(*ps) || ps->particleCount() == 0) continue;
     std::vector<const Particle*> order;
     for (const Particle& p : ps->particles()) order.push_back(&p);
     if (ps->blend == ParticleBlend::Alpha)

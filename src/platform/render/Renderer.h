@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -21,6 +22,9 @@ class Renderer : public System {
  public:
   // The running world's renderer (created on first use); nullptr without a world.
   static Renderer* current();
+  // Enabled, on an active object, and not destroyed this frame (an object
+  // destroyed in Update is gone from the picture of the same frame).
+  static bool shows(const Component& c);
 
   int order() const override { return 1000; }  // after every other system's hooks
   void render() override;
