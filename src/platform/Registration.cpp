@@ -1,6 +1,7 @@
 #include "platform/Registration.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/events/DelayedEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,6 +16,7 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<DelayedEvent>("DelayedEvent");
 }
 
 }  // namespace engine
