@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -15,6 +16,8 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
 }
 
 }  // namespace engine
