@@ -111,7 +111,9 @@ TEST(Frame, SceneSwitchRequestedInACallbackHappensAfterItReturns) {
   struct Loader : Component {
     std::string sceneDuringCall;
     bool ownObjectStillThere = false;
+    bool done = false;
     void Update() override {
+      if (std::exchange(done, true)) return;
       SceneManager::LoadScene("Second");
       sceneDuringCall = SceneManager::GetActiveScene().name;
       ownObjectStillThere = GameObject::Find("A") != nullptr;
@@ -120,7 +122,7 @@ TEST(Frame, SceneSwitchRequestedInACallbackHappensAfterItReturns) {
   };
   GameObject& keeper = GameObject::Create("Keeper");
   GameObject::DontDestroyOnLoad(keeper);
-  auto& loader = GameObject::Find("A")->AddComponent<Loader>();
+  auto& loader = keeper.AddComponent<Loader>();  // on the survivor, so the test can read it afterwards
   fx.world->frame(0.02f);
   EXPECT_EQ(loader.sceneDuringCall, "First");
   EXPECT_TRUE(loader.ownObjectStillThere);
