@@ -153,3 +153,13 @@ TEST(RecordJson, OddTextsAreReportedAndKeepTheRecord) {
   EXPECT_EQ(g.floors, 3);
   EXPECT_TRUE(g.open);
 }
+
+TEST(ResourcesByPath, FindsTextUnderResourcesAndStaysInsideTheAssetFolders) {
+  coretest::FixtureWorld fx;
+  auto text = Resources::LoadText("My/lang");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("开始"), std::string::npos);
+  EXPECT_FALSE(Resources::LoadText("My/missing").has_value());
+  EXPECT_FALSE(Resources::LoadText("../scenes/index").has_value());
+  EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
+}
