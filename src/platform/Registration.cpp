@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/events/DelayedEvent.h"
 #include "platform/ui/RectTransform.h"
@@ -16,6 +17,8 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
   r.add<DelayedEvent>("DelayedEvent");
 }
 
