@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "gameplay/QZ_GameController.h"
+#include "gameplay/LevelCheckTarget.h"
 #include "persistence/SaveData.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -21,9 +22,12 @@ GameManager& GameManager::Instance() {
 
 void GameManager::resetSession() { slot() = std::make_unique<GameManager>(); }
 
-QZ_GameController* GameManager::levelController(const char* caller) {
+LevelCheckTarget* GameManager::levelController(const char* caller) {
   engine::GameObject* g = engine::GameObject::FindWithTag("GameController");
-  QZ_GameController* c = g ? g->GetComponent<QZ_GameController>() : nullptr;
+  LevelCheckTarget* c = nullptr;
+  if (g)
+    for (auto& component : g->components())
+      if ((c = dynamic_cast<LevelCheckTarget*>(component.get()))) break;
   if (!c) engine::Log::error(std::string("GameManager.") + caller + ": no object tagged GameController with a QZ_GameController");
   return c;
 }
@@ -44,11 +48,11 @@ void GameManager::GameLoose(int reasonIndex) {
 }
 
 void GameManager::PauseTimer() {
-  if (auto* c = levelController("PauseTimer")) c->TimerPaused = true;
+  if (auto* c = levelController("PauseTimer")) c->setTimerPaused(true);
 }
 
 void GameManager::ResumeTimer() {
-  if (auto* c = levelController("ResumeTimer")) c->TimerPaused = false;
+  if (auto* c = levelController("ResumeTimer")) c->setTimerPaused(false);
 }
 
 void GameManager::CoinsPurchase(int coins) { SaveData::Instance().Coins += coins; }

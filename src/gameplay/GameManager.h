@@ -5,7 +5,7 @@
 // through it to the level controller, found by the tag "GameController".
 #include <string>
 
-class QZ_GameController;
+class LevelCheckTarget;
 
 class GameManager {
  public:
@@ -41,5 +41,5 @@ class GameManager {
   void UnlockEverything();
 
  private:
-  static QZ_GameController* levelController(const char* caller);
+  static LevelCheckTarget* levelController(const char* caller);
 };

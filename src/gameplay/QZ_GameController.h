@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/LevelCheckTarget.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/Scenes.h"
 #include "platform/core/Component.h"
@@ -21,7 +22,7 @@
 
 class Constant;
 
-class QZ_GameController : public engine::Component {
+class QZ_GameController : public engine::Component, public LevelCheckTarget {
  public:
   static engine::Handle<QZ_GameController> instance;
 
@@ -93,7 +94,8 @@ class QZ_GameController : public engine::Component {
   void updateStarTimer();
 
   // --- outcome, rewards, navigation ---
-  void OnLevelCheck(int reasonIndex);
+  void OnLevelCheck(int reasonIndex) override;
+  void setTimerPaused(bool paused) override { TimerPaused = paused; }
   engine::Routine OnLevelStatus();
   void GiveRewards();
   void CalculateRewardAmount(int index);
