@@ -1,6 +1,8 @@
 #include "platform/Registration.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,6 +17,9 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<Rigidbody>("Rigidbody");
+  r.add<BoxCollider>("BoxCollider");
+  r.add<SphereCollider>("SphereCollider");
 }
 
 }  // namespace engine
