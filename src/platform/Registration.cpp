@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -18,6 +20,9 @@ void registerPlatformComponents() {
   r.add<Slider>("Slider");
   r.add<AudioSource>("AudioSource");
   r.add<AudioListener>("AudioListener");
+  r.add<Rigidbody>("Rigidbody");
+  r.add<BoxCollider>("BoxCollider");
+  r.add<SphereCollider>("SphereCollider");
 }
 
 }  // namespace engine
