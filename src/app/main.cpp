@@ -8,6 +8,7 @@
 #include "app/FrameStats.h"
 #include "app/HostFlags.h"
 #include "game/GameRegistration.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   bo.vsync = !o.benchFrames;  // measure the frame, not the display's refresh
   if (!backend->init(bo)) return fail("cannot open the window (see the log); try --headless", 2);
   engine::Screen::setSize(o.width, o.height);
+  // Sound only with a window: headless runs (tests, servers) never touch a device.
+  if (backend->windowed()) engine::AudioDevice::open();
 
   int exitCode = 0;
   {
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     }
     if (o.benchFrames) std::printf("%s\n", stats.report().c_str());
   }
+  engine::AudioDevice::close();
   engine::PlayerPrefs::close();
   return exitCode;
 }
