@@ -4,6 +4,10 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -23,6 +27,10 @@ void registerPlatformComponents() {
   r.add<Rigidbody>("Rigidbody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine
