@@ -2,6 +2,12 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/events/DelayedEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -19,6 +25,13 @@ void registerPlatformComponents() {
   r.add<Slider>("Slider");
   r.add<AudioSource>("AudioSource");
   r.add<AudioListener>("AudioListener");
+  r.add<Rigidbody>("Rigidbody");
+  r.add<BoxCollider>("BoxCollider");
+  r.add<SphereCollider>("SphereCollider");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<ParticleSystem>("ParticleSystem");
   r.add<DelayedEvent>("DelayedEvent");
 }
 

@@ -66,5 +66,19 @@ TEST_F(ClipLoading, PlayingASilentClipDoesNothing) {
   EXPECT_EQ(testing::linesWith(log, "was given no clip"), 1);
 }
 
+// The sounds the build generates must be ones our decoder plays.
+TEST(GameSounds, EveryGeneratedSoundLoads) {
+  AudioClip::clearCache();
+  LogCapture log;
+  for (const char* name : {"click", "win", "loss", "countdown", "nitro", "coin", "parking_done", "music_loop", "horn",
+                           "engine_loop"}) {
+    AudioClipPtr clip = AudioClip::load(name);
+    EXPECT_FALSE(clip->missing()) << name;
+    EXPECT_GT(clip->length, 0.0f) << name;
+  }
+  EXPECT_TRUE(log.lines().empty());
+  AudioClip::clearCache();
+}
+
 }  // namespace
 }  // namespace engine

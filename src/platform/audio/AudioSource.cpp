@@ -33,7 +33,7 @@ bool AudioSource::running() const { return !paused_ && !AudioListener::pause(); 
 
 double AudioSource::positionNow(const Playback& p) const {
   double position = p.position;
-  if (running()) position += (now() - p.advancedAt) * playablePitch(pitch);
+  if (running()) position += std::max(0.0, now() - p.advancedAt) * playablePitch(pitch);
   return position;
 }
 

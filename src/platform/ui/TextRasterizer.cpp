@@ -1,0 +1,94 @@
+#include "platform/ui/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/FontLibrary.h"
+
+namespace engine {
+namespace {
+
+// Coverage of each pixel from the rendered surface (white glyphs).
+std::vector<std::uint8_t> alphaOf(SDL_Surface* rendered) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  std::vector<std::uint8_t> alpha;
+  if (!s) return alpha;
+  alpha.resize(size_t(s->w) * s->h);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) alpha[size_t(y) * s->w + x] = std::uint8_t(row[x] >> 24);
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return alpha;
+}
+
+// Grows the coverage by `r` pixels each way (a square max filter, in two
+// passes), for the outline.
+std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& src, int w, int h, int r) {
+  std::vector<std::uint8_t> across(src.size()), out(src.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t m = 0;
+      for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k) m = std::max(m, src[size_t(y) * w + k]);
+      across[size_t(y) * w + x] = m;
+    }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t m = 0;
+      for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k) m = std::max(m, across[size_t(k) * w + x]);
+      out[size_t(y) * w + x] = m;
+    }
+  return out;
+}
+
+}  // namespace
+
+std::string TextRequest::cacheKey() const {
+  return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + (outline ? "o" : "p") +
+         std::to_string(int(align)) + '|' + text;
+}
+
+int outlineWidth(int pixelSize) { return std::max(1, int(std::lround(pixelSize / 14.0))); }
+
+std::optional<TextPicture> rasterizeText(const TextRequest& request) {
+  if (request.text.empty()) return std::nullopt;
+  TTF_Font* font = FontLibrary::instance().font(request.pixelSize, request.bold);
+  if (!font) return std::nullopt;
+  TTF_SetFontWrappedAlign(font, request.align == LineAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                : request.align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                     : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         Uint32(std::max(0, request.wrapWidth)));
+  if (!rendered) return std::nullopt;
+  int w = rendered->w, h = rendered->h;
+  std::vector<std::uint8_t> fill = alphaOf(rendered);
+  SDL_FreeSurface(rendered);
+  if (fill.empty()) return std::nullopt;
+
+  TextPicture picture;
+  picture.padding = request.outline ? outlineWidth(request.pixelSize) : 0;
+  int pad = picture.padding;
+  picture.width = w + 2 * pad;
+  picture.height = h + 2 * pad;
+  std::vector<std::uint8_t> padded(size_t(picture.width) * picture.height, 0);
+  for (int y = 0; y < h; ++y) std::copy_n(&fill[size_t(y) * w], w, &padded[size_t(y + pad) * picture.width + pad]);
+  std::vector<std::uint8_t> edge = pad ? dilate(padded, picture.width, picture.height, pad) : padded;
+
+  // White glyphs over a black rim: premultiplied, the glyphs' coverage is
+  // their colour and the rim only adds alpha.
+  picture.rgba.resize(padded.size() * 4);
+  for (size_t i = 0; i < padded.size(); ++i) {
+    unsigned f = padded[i], o = edge[i];
+    unsigned a = f + o * (255 - f) / 255;
+    picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 1] = picture.rgba[i * 4 + 2] = std::uint8_t(f);
+    picture.rgba[i * 4 + 3] = std::uint8_t(a);
+  }
+  return picture;
+}
+
+}  // namespace engine
