@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelClock.h"
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/SteeringChoice.h"
 #include "persistence/SaveData.h"
@@ -63,6 +64,11 @@ void QZ_GameController::Init() {
   InitializeLevel();
   ActivateLevel();
   LevelSpecificDecisions();
+  Level_Data* L = level();
+  GameObject* car = chosenCar();
+  Log::message("Level " + std::to_string(currentLevel) + " set up: " + std::to_string(GameManager::Instance().Objectives) +
+               " objectives, " + (isTimerEnabled ? level_clock::displayText(LevelTime) + " on the clock" : "no clock") +
+               (L && L->GiveReward ? ", reward tiers on" : "") + ", car " + (car ? car->name() : "none"));
 }
 
 void QZ_GameController::InitializeGame() {
@@ -226,6 +232,7 @@ void QZ_GameController::initializeCar() {
   }
   if (auto* vehicle = car->GetComponent<engine::CarController>()) vehicle->StartEngine();
   else Log::error("initializeCar: car '" + car->name() + "' has no CarController");
+  Log::message("The player drives " + car->name());
   if (auto pick = steeringPictureFor(car->name())) {
     GameObject* wheel = playerSteering.get();
     engine::Image* image = wheel ? wheel->GetComponent<engine::Image>() : nullptr;
