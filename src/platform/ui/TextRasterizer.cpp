@@ -77,13 +77,13 @@ std::optional<TextPicture> rasterizeText(const TextRequest& request) {
   picture.height = h + 2 * pad;
   std::vector<std::uint8_t> padded(size_t(picture.width) * picture.height, 0);
   for (int y = 0; y < h; ++y) std::copy_n(&fill[size_t(y) * w], w, &padded[size_t(y + pad) * picture.width + pad]);
-  std::vector<std::uint8_t> edge = pad ? dilate(padded, picture.width, picture.height, pad) : padded;
+  std::vector<std::uint8_t> rim = pad ? dilate(padded, picture.width, picture.height, pad) : std::vector<std::uint8_t>();
 
   // White glyphs over a black rim: premultiplied, the glyphs' coverage is
   // their colour and the rim only adds alpha.
   picture.rgba.resize(padded.size() * 4);
   for (size_t i = 0; i < padded.size(); ++i) {
-    unsigned f = padded[i], o = edge[i];
+    unsigned f = padded[i], o = pad ? rim[i] : 0;
     unsigned a = f + o * (255 - f) / 255;
     picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 1] = picture.rgba[i * 4 + 2] = std::uint8_t(f);
     picture.rgba[i * 4 + 3] = std::uint8_t(a);
