@@ -1,6 +1,13 @@
 #include "platform/Registration.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,6 +22,15 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
+  r.add<Rigidbody>("Rigidbody");
+  r.add<BoxCollider>("BoxCollider");
+  r.add<SphereCollider>("SphereCollider");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 
 #include <stb/stb_image.h>
 
+#include <epoxy/gl.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/RenderDevice.h"
 
 namespace engine {
 namespace {
@@ -34,8 +37,62 @@ std::shared_ptr<Sprite> Sprite::load(std::string_view path) {
   return sprite;
 }
 
+namespace {
+bool textureHookInstalled = false;
+
+// Drops every uploaded texture when the context goes (the pictures stay cached).
+void installTextureHook() {
+  if (textureHookInstalled) return;
+  textureHookInstalled = true;
+  RenderDevice::onContextLost([] {
+    std::lock_guard lock(cacheMutex);
+    for (auto& [path, sprite] : cache())
+      if (sprite->texture) {
+        glDeleteTextures(1, &sprite->texture);
+        sprite->texture = 0;
+      }
+    textureHookInstalled = false;
+  });
+}
+}  // namespace
+
+unsigned Sprite::glTexture() {
+  if (texture || missing() || !RenderDevice::ready()) return texture;
+  int w = 0, h = 0, comp = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &comp, 4);
+  if (!pixels) {
+    Log::warning("Picture '" + path + "' cannot be decoded: " + file);
+    file.clear();  // from now on it is drawn as missing, without a warning a frame
+    return 0;
+  }
+  double sum[3] = {0, 0, 0};
+  const size_t count = size_t(w) * size_t(h);
+  for (size_t i = 0; i < count; ++i)
+    for (int c = 0; c < 3; ++c) sum[c] += pixels[i * 4 + c];
+  for (int c = 0; c < 3; ++c) meanColor[c] = count ? float(sum[c] / (255.0 * double(count))) : 1.0f;
+  installTextureHook();
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  stbi_image_free(pixels);
+  width = w;
+  height = h;
+  return texture;
+}
+
 void Sprite::clearCache() {
   std::lock_guard lock(cacheMutex);
+  for (auto& [path, sprite] : cache())
+    if (sprite->texture && RenderDevice::ready()) {
+      glDeleteTextures(1, &sprite->texture);
+      sprite->texture = 0;
+    }
   cache().clear();
 }
 

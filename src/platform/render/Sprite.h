@@ -14,7 +14,13 @@ struct Sprite {
   std::string file;  // empty when the picture is missing
   int width = 0, height = 0;
   unsigned texture = 0;  // GL texture, owned by the renderer's cache
+  // Mean colour of the picture (display values 0..1), known once uploaded.
+  // World materials divide it out so a texture adds detail, not a tint.
+  float meanColor[3] = {1, 1, 1};
   bool missing() const { return file.empty(); }
+  // The GL texture (RGBA8, mipmapped, clamped), uploaded on first call on the
+  // main thread. 0 for a missing or unreadable picture, or without a context.
+  unsigned glTexture();
 
   // Cached per path. A missing picture gives a placeholder sprite (drawn as a
   // plain rectangle) and one warning, never a crash.

@@ -1,0 +1,47 @@
+#pragma once
+// The desktop (and, later, phone) backend: an SDL2 window with an OpenGL 3.3
+// core context (OpenGL ES 3.0 on Android), real frame times, and SDL's events
+// fed to engine::Input and engine::Screen.
+#include <cstdint>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/vec2.hpp>
+
+#include "platform/backend/Backend.h"
+
+namespace engine {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+
+  bool init(const BackendOptions& options) override;
+  bool pumpEvents() override;
+  float frameDelta() override;
+  void present() override;
+  // Reads the frame drawn so far (or the one just presented) and writes a PNG.
+  bool saveScreenshot(const std::string& path) override;
+  bool windowed() const override { return true; }
+
+  void toggleFullscreen();
+  bool isFullscreen() const;
+
+ private:
+  void handle(const SDL_Event& e);
+  void updateScreenSize();
+  glm::vec2 toPixels(int windowX, int windowY) const;
+  void shutdown();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoInitialised_ = false;
+  bool quit_ = false;
+  bool presentedLast_ = false;  // the back buffer holds nothing of this frame yet
+  std::uint64_t lastCounter_ = 0;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+float Camera::aspect() const { return float(std::max(1, Screen::width())) / float(std::max(1, Screen::height())); }
+
+glm::mat4 Camera::projectionMatrix() const {
+  float nearPlane = std::max(nearClipPlane, 1e-3f);
+  float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+  return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearPlane, farPlane);
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  // The view ignores the object's scale: a scaled camera still sees metres.
+  const Transform& t = transform();
+  glm::mat4 cameraToWorld = glm::mat4_cast(t.rotation());
+  cameraToWorld[3] = glm::vec4(t.position(), 1.0f);
+  return glm::inverse(cameraToWorld);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+  glm::vec4 view = worldToCameraMatrix() * glm::vec4(world, 1.0f);
+  glm::vec4 clip = projectionMatrix() * view;
+  float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+  glm::vec2 ndc = glm::vec2(clip) / w;
+  return {(ndc.x * 0.5f + 0.5f) * float(Screen::width()), (ndc.y * 0.5f + 0.5f) * float(Screen::height()), -view.z};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
+  glm::vec2 ndc(pixels.x / float(std::max(1, Screen::width())) * 2 - 1,
+                pixels.y / float(std::max(1, Screen::height())) * 2 - 1);
+  glm::mat4 inverse = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+  glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1, 1);
+  glm::vec4 farPoint = inverse * glm::vec4(ndc, 1, 1);
+  glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+  return {a, glm::normalize(b - a)};
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  Renderer* r = Renderer::current();
+  if (!r) return {};
+  std::vector<Camera*> out;
+  for (Camera* c : r->cameras())
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+Camera* Camera::main() {
+  Renderer* r = Renderer::current();
+  if (!r) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : r->cameras()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+void Camera::OnEnable() {
+  if (auto* r = Renderer::current()) r->add(*this);
+}
+void Camera::OnDisable() {
+  if (auto* r = Renderer::current()) r->remove(*this);
+}
+void Camera::OnDestroy() { OnDisable(); }
+
+}  // namespace engine

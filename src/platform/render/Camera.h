@@ -1,0 +1,90 @@
+#pragma once
+// A camera: what the renderer draws from. Cameras draw in order of `depth`;
+// the one tagged "MainCamera" is Camera::main(). Image effects are the
+// components on the same object whose hasRenderImage() is true.
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/data/Fields.h"
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+template <>
+struct EnumNames<CameraClearFlags> {
+  static constexpr std::pair<CameraClearFlags, const char*> values[] = {{CameraClearFlags::Skybox, "Skybox"},
+                                                                        {CameraClearFlags::SolidColor, "SolidColor"},
+                                                                        {CameraClearFlags::Depth, "Depth"},
+                                                                        {CameraClearFlags::Nothing, "Nothing"}};
+};
+
+struct Ray {
+  glm::vec3 origin{0};
+  glm::vec3 direction{0, 0, -1};
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  float depth = 0.0f;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor = Color::rgb255(49, 77, 121);
+  // The sky: a gradient from the horizon up to the zenith; below the horizon
+  // it fades to the ground colour. Distant objects fog towards the horizon.
+  Color skyHorizonColor = Color::rgb255(246, 196, 150);
+  Color skyZenithColor = Color::rgb255(74, 128, 196);
+  Color skyGroundColor = Color::rgb255(120, 110, 100);
+  bool fog = true;
+  float fogStart = 40.0f;     // metres without any fog
+  float fogDensity = 0.006f;  // per metre beyond fogStart (squared exponential)
+  float exposure = 1.0f;
+  // How far from the camera the sun's shadows reach.
+  float shadowDistance = 45.0f;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("fieldOfView", &Camera::fieldOfView)
+        .add("nearClipPlane", &Camera::nearClipPlane)
+        .add("farClipPlane", &Camera::farClipPlane)
+        .add("depth", &Camera::depth)
+        .add("clearFlags", &Camera::clearFlags)
+        .add("backgroundColor", &Camera::backgroundColor)
+        .add("skyHorizonColor", &Camera::skyHorizonColor)
+        .add("skyZenithColor", &Camera::skyZenithColor)
+        .add("skyGroundColor", &Camera::skyGroundColor)
+        .add("fog", &Camera::fog)
+        .add("fogStart", &Camera::fogStart)
+        .add("fogDensity", &Camera::fogDensity)
+        .add("exposure", &Camera::exposure)
+        .add("shadowDistance", &Camera::shadowDistance);
+  }
+
+  // Width over height of the screen the camera draws to.
+  float aspect() const;
+  // Column-vector convention: clip = projectionMatrix() * worldToCameraMatrix() * world.
+  // OpenGL clip space (depth -1..1); the camera looks along its -Z.
+  glm::mat4 projectionMatrix() const;
+  glm::mat4 worldToCameraMatrix() const;
+  // Pixels with the origin at the bottom left; z is the distance in front of
+  // the camera in metres (negative behind it).
+  glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+  Ray ScreenPointToRay(glm::vec2 pixels) const;
+
+  // The enabled camera tagged "MainCamera", else the first enabled camera.
+  static Camera* main();
+  // Enabled cameras on active objects, by depth.
+  static std::vector<Camera*> allCameras();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// What the renderer hands the GL drawer each frame: surfaces to draw (one per
+// MeshRenderer) and the view and lighting they are drawn with. Plain data, so
+// batching and culling can be checked without a GL context.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct GpuMesh;
+
+struct DrawItem {
+  GpuMesh* mesh = nullptr;
+  unsigned texture = 0;  // 0 = untextured
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};     // linear rgb, alpha
+  glm::vec4 emission{0.0f};  // linear rgb
+  glm::vec4 surface{0.3f, 0.0f, 1.0f, 1.0f};  // smoothness, metallic, uv tiling
+  bool castShadows = true;
+  bool receiveShadows = true;
+  glm::vec3 centre{0};  // world bounding sphere
+  float radius = 0;
+};
+
+// A view's clip planes (ax + by + cz + d >= 0 inside), for culling spheres.
+struct Frustum {
+  std::array<glm::vec4, 6> planes{};
+  static Frustum fromViewProjection(const glm::mat4& viewProjection);
+  bool intersectsSphere(glm::vec3 centre, float radius) const;
+};
+
+struct ViewSetup {
+  glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+  glm::vec3 cameraPosition{0};
+  Frustum frustum;
+  // Linear colours.
+  glm::vec3 skyHorizon{0.8f}, skyZenith{0.4f}, skyGround{0.3f};
+  glm::vec3 towardsSun{0, 1, 0}, sunColor{1.0f}, sunGlow{1.0f};
+  glm::vec3 ambientSky{0.3f}, ambientGround{0.2f};
+  bool fog = true;
+  float fogStart = 40, fogDensity = 0.006f;
+  float exposure = 1.0f;
+  bool shadows = false;
+  glm::mat4 shadowMatrix{1.0f};  // world to shadow-map texture space (0..1)
+  float shadowTexel = 1.0f / 2048, shadowStrength = 0.8f, shadowSoftness = 1.0f;
+  float shadowDistance = 40;
+  float shadowNormalOffset = 0.05f;
+};
+
+// Sorts items into batches of one mesh and one texture: the order the drawer
+// issues instanced draws in. Returns [begin, end) index ranges into `items`,
+// which it reorders; within a batch nearer items come first.
+struct Batch {
+  std::uint32_t begin = 0, end = 0;
+};
+std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer);
+
+// Colour conversion of authored (display) colours to linear light.
+glm::vec3 toLinear(glm::vec3 display);
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "platform/render/Graphics.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace engine {
+namespace {
+
+// Core profiles draw nothing without a vertex array, even an empty one.
+GLuint emptyVertexArray() {
+  static GLuint vao = 0;
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    RenderDevice::onContextLost([] {
+      glDeleteVertexArrays(1, &vao);
+      vao = 0;
+    });
+  }
+  return vao;
+}
+
+void drawPass(RenderTexture& source, Material* material, int pass) {
+  bool ready = false;
+  if (material) {
+    ready = material->apply(pass);
+  } else if (ShaderProgram* copy = Shader::Find("Hidden/BlitCopy")->program(0)) {
+    copy->use();
+    ready = true;
+  }
+  if (!ready) return;
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  GLint texel = glGetUniformLocation(GLuint(program), "_MainTex_TexelSize");
+  if (texel >= 0)
+    glUniform4f(texel, 1.0f / float(source.width()), 1.0f / float(source.height()), float(source.width()),
+                float(source.height()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.colorTexture());
+  glBindVertexArray(emptyVertexArray());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace
+
+void Graphics::Blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
+  if (!RenderDevice::ready()) return;
+  if (&source == &destination) {
+    Log::warning("Graphics::Blit: source and destination are the same picture; nothing drawn");
+    return;
+  }
+  if (source.isScreen()) {
+    Log::warning("Graphics::Blit: the window cannot be a source; nothing drawn");
+    return;
+  }
+  destination.bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  if (material && pass < 0) {
+    for (int p = 0; p < material->passCount(); ++p) drawPass(source, material, p);
+  } else {
+    drawPass(source, material, pass < 0 ? 0 : pass);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The sun: a directional light shining along its object's forward (-Z), with
+// the scene's ambient light (a sky colour from above, a ground colour from below).
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/data/Fields.h"
+
+namespace engine {
+
+enum class LightShadows { None, Hard, Soft };
+template <>
+struct EnumNames<LightShadows> {
+  static constexpr std::pair<LightShadows, const char*> values[] = {
+      {LightShadows::None, "None"}, {LightShadows::Hard, "Hard"}, {LightShadows::Soft, "Soft"}};
+};
+
+class Light : public Component {
+ public:
+  Color color = Color::rgb255(255, 236, 210);
+  float intensity = 1.0f;
+  LightShadows shadows = LightShadows::Soft;
+  float shadowStrength = 0.8f;  // 1 = shadowed areas get ambient light only
+  Color ambientColor = Color::rgb255(150, 170, 200);
+  Color ambientGroundColor = Color::rgb255(110, 100, 90);
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("color", &Light::color)
+        .add("intensity", &Light::intensity)
+        .add("shadows", &Light::shadows)
+        .add("shadowStrength", &Light::shadowStrength)
+        .add("ambientColor", &Light::ambientColor)
+        .add("ambientGroundColor", &Light::ambientGroundColor);
+  }
+
+  // The first enabled light on an active object; nullptr when there is none.
+  static Light* sun();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+};
+
+}  // namespace engine

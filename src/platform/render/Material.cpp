@@ -1,0 +1,65 @@
+#include "platform/render/Material.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace engine {
+
+Material::Material(std::string_view shaderName) : shader_(Shader::Find(shaderName)) {
+  if (!shader_) Log::error("Material: no shader named '" + std::string(shaderName) + "'; it draws a plain copy");
+}
+
+Material::Material(Shader* shader) : shader_(shader) {}
+
+int Material::passCount() const { return shader_ ? shader_->passCount() : 1; }
+
+float Material::GetFloat(const std::string& name) const {
+  auto it = values_.find(name);
+  if (it == values_.end()) return 0.0f;
+  if (auto* f = std::get_if<float>(&it->second)) return *f;
+  if (auto* i = std::get_if<int>(&it->second)) return float(*i);
+  return 0.0f;
+}
+
+glm::vec4 Material::GetVector(const std::string& name) const {
+  auto it = values_.find(name);
+  if (it == values_.end()) return glm::vec4(0);
+  if (auto* v = std::get_if<glm::vec4>(&it->second)) return *v;
+  return glm::vec4(0);
+}
+
+bool Material::apply(int pass, int firstTextureUnit) {
+  Shader* shader = shader_ ? shader_ : Shader::Find("Hidden/BlitCopy");
+  if (!shader_) pass = 0;
+  ShaderProgram* program = shader->program(pass);
+  if (!program) return false;
+  program->use();
+  int unit = firstTextureUnit;
+  for (auto& [name, value] : values_) {
+    int loc = program->uniform(name);
+    if (loc < 0) continue;
+    if (auto* f = std::get_if<float>(&value)) glUniform1f(loc, *f);
+    else if (auto* i = std::get_if<int>(&value)) glUniform1i(loc, *i);
+    else if (auto* v = std::get_if<glm::vec4>(&value)) glUniform4fv(loc, 1, glm::value_ptr(*v));
+    else if (auto* m = std::get_if<glm::mat4>(&value)) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(*m));
+    else {
+      unsigned texture = 0;
+      if (auto* rt = std::get_if<RenderTexture*>(&value)) texture = *rt ? (*rt)->colorTexture() : 0;
+      else if (auto* sprite = std::get_if<SpritePtr>(&value)) texture = *sprite ? (*sprite)->glTexture() : 0;
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glUniform1i(loc, unit);
+      ++unit;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  return true;
+}
+
+}  // namespace engine

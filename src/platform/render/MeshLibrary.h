@@ -1,0 +1,48 @@
+#pragma once
+// The generated meshes a MeshRenderer can name, uploaded once and shared.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/MeshData.h"
+
+namespace engine {
+
+enum class PrimitiveKind : std::uint8_t { Box, Cylinder, Wedge, Plane, Sphere, RoundedBox };
+
+// The primitive name in scene files ("box", "rounded_box", ...); false when unknown.
+bool primitiveFromName(std::string_view name, PrimitiveKind& out);
+
+// What makes two meshes the same: unit shapes differ only by tessellation;
+// rounded boxes by every parameter.
+struct MeshKey {
+  PrimitiveKind kind = PrimitiveKind::Box;
+  int segments = 0;
+  glm::vec3 size{0};
+  float radius = 0;
+  glm::vec2 taper{0};
+  friend bool operator==(const MeshKey&, const MeshKey&) = default;
+};
+
+MeshData generateMesh(const MeshKey& key);
+
+// A mesh on the GPU: a vertex array with the vertex and index buffers.
+struct GpuMesh {
+  unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+  int indexCount = 0;
+  glm::vec3 boundsMin{0}, boundsMax{0};
+};
+
+class MeshLibrary {
+ public:
+  // Uploads on first use; nullptr without a context. The vertex array also
+  // enables the per-instance attributes (locations 3..9, divisor 1); the
+  // drawer points them into its instance buffer before each draw.
+  static GpuMesh* get(const MeshKey& key);
+  static int uploadedCount();
+};
+
+}  // namespace engine

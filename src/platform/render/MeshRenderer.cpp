@@ -1,0 +1,59 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+MeshKey MeshRenderer::meshKey() const {
+  MeshKey key;
+  if (!primitiveFromName(mesh, key.kind)) {
+    if (!warnedUnknownMesh_) {
+      warnedUnknownMesh_ = true;
+      Log::warning("MeshRenderer on '" + gameObject().name() + "': unknown mesh '" + mesh + "'; a box stands in");
+    }
+    key.kind = PrimitiveKind::Box;
+  }
+  switch (key.kind) {
+    case PrimitiveKind::Cylinder: key.segments = segments > 0 ? segments : 20; break;
+    case PrimitiveKind::Sphere: key.segments = segments > 0 ? segments : 20; break;
+    case PrimitiveKind::RoundedBox:
+      key.segments = segments > 0 ? segments : 3;
+      key.size = size;
+      key.radius = radius;
+      key.taper = taper;
+      break;
+    default: break;
+  }
+  return key;
+}
+
+glm::vec3 MeshRenderer::meshScale() const {
+  PrimitiveKind kind = PrimitiveKind::Box;
+  primitiveFromName(mesh, kind);
+  return kind == PrimitiveKind::RoundedBox ? glm::vec3(1.0f) : size;
+}
+
+const glm::mat4& MeshRenderer::drawMatrix() {
+  std::uint64_t stamp = transform().hierarchyStamp();
+  if (stamp != matrixStamp_ || size != cachedSize_ || mesh != cachedMesh_) {
+    matrixStamp_ = stamp;
+    cachedSize_ = size;
+    cachedMesh_ = mesh;
+    drawMatrix_ = glm::scale(transform().localToWorldMatrix(), meshScale());
+  }
+  return drawMatrix_;
+}
+
+void MeshRenderer::OnEnable() {
+  if (auto* r = Renderer::current()) r->add(*this);
+}
+void MeshRenderer::OnDisable() {
+  if (auto* r = Renderer::current()) r->remove(*this);
+}
+void MeshRenderer::OnDestroy() { OnDisable(); }
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/gl/GlDebug.h"
+#include "platform/ui/UiOverlay.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 linear(const Color& c) { return toLinear({c.r, c.g, c.b}); }
+
+void copyThrough(RenderTexture& source, RenderTexture& destination) { Graphics::Blit(source, destination); }
+
+// The effects of a camera: components on its object that take the picture, in order.
+std::vector<Component*> imageEffectsOf(const Camera& camera) {
+  std::vector<Component*> out;
+  for (auto& c : camera.gameObject().components())
+    if (c->hasRenderImage() && c->isActiveAndEnabled()) out.push_back(c.get());
+  return out;
+}
+
+}  // namespace
+
+Renderer* Renderer::current() {
+  World* w = World::current();
+  return w ? &w->system<Renderer>() : nullptr;
+}
+
+void Renderer::collectSurfaces() {
+  items_.clear();
+  for (MeshRenderer* r : meshRenderers_) {
+    if (!r->isActiveAndEnabled()) continue;
+    GpuMesh* mesh = MeshLibrary::get(r->meshKey());
+    if (!mesh) continue;
+    const SurfaceMaterial& m = r->material;
+    DrawItem d;
+    d.mesh = mesh;
+    d.texture = m.texture ? m.texture->glTexture() : 0;
+    d.model = r->drawMatrix();
+    d.color = glm::vec4(linear(m.color), m.color.a);
+    if (d.texture) {
+      // The colour is the surface's overall look; the picture only adds detail
+      // around it, and a missing picture leaves that same look.
+      glm::vec3 mean = linear(Color{m.texture->meanColor[0], m.texture->meanColor[1], m.texture->meanColor[2], 1});
+      d.color = glm::vec4(glm::vec3(d.color) / glm::max(mean, glm::vec3(0.02f)), d.color.a);
+    }
+    d.emission = glm::vec4(linear(m.emission) * m.emissionStrength, 0);
+    d.surface = glm::vec4(std::clamp(m.smoothness, 0.0f, 1.0f), std::clamp(m.metallic, 0.0f, 1.0f), m.uvTiling);
+    d.castShadows = r->castShadows;
+    d.receiveShadows = r->receiveShadows;
+    glm::vec3 localCentre = 0.5f * (mesh->boundsMin + mesh->boundsMax);
+    float localRadius = 0.5f * glm::length(mesh->boundsMax - mesh->boundsMin);
+    float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                            glm::length(glm::vec3(d.model[2]))});
+    d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
+    d.radius = localRadius * scale;
+    items_.push_back(d);
+  }
+}
+
+void Renderer::render() {
+  if (!RenderDevice::ready()) return;
+  Component::renderImageFallback() = copyThrough;
+  SceneDrawer* drawer = SceneDrawer::get();
+  std::vector<Camera*> cams = Camera::allCameras();
+  if (!drawer || cams.empty()) {
+    RenderTexture::screen().bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    drawer->stats() = {};
+    collectSurfaces();
+    ShadowFrustum shadow;
+    bool shadowsReady = false;
+    Light* sun = Light::sun();
+    Camera* main = Camera::main();
+    if (sun && sun->shadows != LightShadows::None && main) {
+      ShadowFitInput fit;
+      fit.cameraPosition = main->transform().position();
+      fit.cameraRotation = main->transform().rotation();
+      fit.fieldOfView = main->fieldOfView;
+      fit.aspect = main->aspect();
+      fit.nearPlane = main->nearClipPlane;
+      fit.shadowDistance = main->shadowDistance;
+      fit.towardsSun = -sun->transform().forward();
+      fit.resolution = drawer->shadowResolution();
+      shadow = fitSunShadow(fit);
+      drawer->renderShadowMap(items_, shadow);
+      shadowsReady = true;
+    }
+    for (Camera* c : cams) renderCamera(*c, *drawer, shadowsReady, shadow);
+    stats_ = drawer->stats();
+  }
+  RenderTexture::screen().bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  drawUiOverlay(Screen::width(), Screen::height());
+  RenderTexture::collectUnused();
+  glCheck("the end of a frame");
+  ++framesDrawn_;
+}
+
+void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow) {
+  std::vector<Component*> effects = imageEffectsOf(camera);
+  if (effects.empty()) {
+    drawCameraView(camera, drawer, shadowsReady, shadow, RenderTexture::screen());
+    return;
+  }
+  const int w = Screen::width(), h = Screen::height();
+  RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
+  drawCameraView(camera, drawer, shadowsReady, shadow, *source);
+  for (size_t i = 0; i < effects.size(); ++i) {
+    bool last = i + 1 == effects.size();
+    RenderTexture* destination = last ? &RenderTexture::screen() : RenderTexture::GetTemporary(w, h);
+    Component* effect = effects[i];
+    World::safeCall(*effect, "OnRenderImage", [&] { effect->OnRenderImage(*source, *destination); });
+    RenderTexture::ReleaseTemporary(source);
+    source = destination;
+  }
+}
+
+void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
+                              RenderTexture& target) {
+  target.bind();
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::SolidColor:
+      glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  ViewSetup v;
+  v.view = camera.worldToCameraMatrix();
+  v.projection = camera.projectionMatrix();
+  v.viewProjection = v.projection * v.view;
+  v.cameraPosition = camera.transform().position();
+  v.frustum = Frustum::fromViewProjection(v.viewProjection);
+  v.skyHorizon = linear(camera.skyHorizonColor);
+  v.skyZenith = linear(camera.skyZenithColor);
+  v.skyGround = linear(camera.skyGroundColor);
+  v.fog = camera.fog;
+  v.fogStart = camera.fogStart;
+  v.fogDensity = camera.fogDensity;
+  v.exposure = camera.exposure;
+  if (Light* sun = Light::sun()) {
+    v.towardsSun = -sun->transform().forward();
+    v.sunColor = linear(sun->color) * std::max(sun->intensity, 0.0f);
+    v.sunGlow = linear(sun->color) * 0.6f;
+    v.ambientSky = linear(sun->ambientColor);
+    v.ambientGround = linear(sun->ambientGroundColor);
+    v.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    v.shadowSoftness = sun->shadows == LightShadows::Soft ? 1.5f : 0.5f;
+  } else {
+    v.sunColor = glm::vec3(0);
+    v.sunGlow = glm::vec3(0);
+  }
+  v.shadows = shadowsReady;
+  if (shadowsReady) {
+    // Clip space (-1..1) to texture space (0..1).
+    glm::mat4 bias(0.5f);
+    bias[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    v.shadowMatrix = bias * shadow.viewProjection;
+    v.shadowDistance = camera.shadowDistance;
+    v.shadowNormalOffset = shadow.texelSize * 1.5f;
+  }
+
+  drawer.drawSurfaces(items_, v, false);
+  if (camera.clearFlags == CameraClearFlags::Skybox) drawer.drawSky(v);
+  drawer.drawSurfaces(items_, v, true);
+
+  for (ParticleSystem* ps : particleSystems_) {
+    if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+    std::vector<const Particle*> order;
+    for (const Particle& p : ps->particles()) order.push_back(&p);
+    if (ps->blend == ParticleBlend::Alpha)
+      std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
+        return glm::distance(a->position, v.cameraPosition) > glm::distance(b->position, v.cameraPosition);
+      });
+    ParticleBatch batch;
+    batch.additive = ps->blend == ParticleBlend::Additive;
+    batch.texture = ps->texture ? ps->texture->glTexture() : 0;
+    for (const Particle* p : order) {
+      Color c = ps->colorOf(*p);
+      batch.centreSize.push_back(glm::vec4(p->position, ps->sizeOf(*p)));
+      batch.colors.push_back(glm::vec4(c.r, c.g, c.b, c.a));
+    }
+    drawer.drawParticles(batch, v);
+  }
+}
+
+}  // namespace engine

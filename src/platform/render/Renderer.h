@@ -1,0 +1,70 @@
+#pragma once
+// The renderer: an engine service that draws every camera at the end of the
+// frame. With a GL context it draws, in this order: the sun's shadow map once,
+// then each camera by depth (clear, opaque surfaces, sky, see-through
+// surfaces, particles) and its image effects, then the UI overlay; the backend
+// presents afterwards. Headless it keeps its lists and draws nothing.
+#include <vector>
+
+#include "platform/core/System.h"
+#include "platform/render/SceneDrawer.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class RenderTexture;
+
+class Renderer : public System {
+ public:
+  // The running world's renderer (created on first use); nullptr without a world.
+  static Renderer* current();
+
+  int order() const override { return 1000; }  // after every other system's hooks
+  void render() override;
+
+  // Components register while enabled.
+  template <class T>
+  void add(T& c) { listOf<T>().push_back(&c); }
+  template <class T>
+  void remove(T& c) { std::erase(listOf<T>(), &c); }
+
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+
+  // What the last frame drew (zeros headless).
+  const DrawStats& lastFrameStats() const { return stats_; }
+  int framesDrawn() const { return framesDrawn_; }
+
+ private:
+  template <class T>
+  std::vector<T*>& listOf();
+
+  void collectSurfaces();
+  void renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const struct ShadowFrustum& shadow);
+  void drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
+                      RenderTexture& target);
+
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<DrawItem> items_;
+  DrawStats stats_;
+  int framesDrawn_ = 0;
+};
+
+template <>
+inline std::vector<Camera*>& Renderer::listOf<Camera>() { return cameras_; }
+template <>
+inline std::vector<Light*>& Renderer::listOf<Light>() { return lights_; }
+template <>
+inline std::vector<MeshRenderer*>& Renderer::listOf<MeshRenderer>() { return meshRenderers_; }
+template <>
+inline std::vector<ParticleSystem*>& Renderer::listOf<ParticleSystem>() { return particleSystems_; }
+
+}  // namespace engine

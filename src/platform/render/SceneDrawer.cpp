@@ -1,0 +1,359 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/gl/GlDebug.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/shaders/SceneShaders.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloatsPerInstance = 28;  // seven vec4 attributes
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr int kTextureUnit = 0, kShadowUnit = 1;
+
+std::unique_ptr<SceneDrawer>& instance() {
+  static std::unique_ptr<SceneDrawer> drawer;
+  return drawer;
+}
+bool buildFailed = false;
+
+void uniform(ShaderProgram& p, const char* name, glm::vec3 v) {
+  int loc = p.uniform(name);
+  if (loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(v));
+}
+void uniform(ShaderProgram& p, const char* name, const glm::mat4& m) {
+  int loc = p.uniform(name);
+  if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+void uniform(ShaderProgram& p, const char* name, float v) {
+  int loc = p.uniform(name);
+  if (loc >= 0) glUniform1f(loc, v);
+}
+void uniform(ShaderProgram& p, const char* name, glm::vec4 v) {
+  int loc = p.uniform(name);
+  if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
+}
+void uniform(ShaderProgram& p, const char* name, glm::vec2 v) {
+  int loc = p.uniform(name);
+  if (loc >= 0) glUniform2fv(loc, 1, glm::value_ptr(v));
+}
+
+}  // namespace
+
+SceneDrawer* SceneDrawer::get() {
+  if (!RenderDevice::ready() || buildFailed) return nullptr;
+  auto& d = instance();
+  if (!d) {
+    d.reset(new SceneDrawer());
+    if (!d->build()) {
+      d.reset();
+      buildFailed = true;  // logged once; the frame stays the clear colour
+      RenderDevice::onContextLost([] { buildFailed = false; });
+      return nullptr;
+    }
+    RenderDevice::onContextLost([] {
+      instance()->release();
+      instance().reset();
+    });
+  }
+  return d.get();
+}
+
+SceneDrawer::~SceneDrawer() = default;
+
+bool SceneDrawer::build() {
+  using namespace shaders;
+  std::string instanced = kInstanceInputs;
+  lit_ = ShaderProgram::build("Lit", instanced + kLitVertex, std::string(kSkyFunction) + kLitFragment);
+  shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
+  sky_ = ShaderProgram::build("Sky", kSkyVertex, std::string(kSkyFunction) + kSkyFragment);
+  particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
+  if (!lit_ || !shadow_ || !sky_ || !particles_) return false;
+  lit_->bindSampler("uTexture", kTextureUnit);
+  lit_->bindSampler("uShadowMap", kShadowUnit);
+  particles_->bindSampler("uTexture", kTextureUnit);
+
+  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &particleBuffer_);
+  glGenVertexArrays(1, &emptyVertexArray_);
+  glGenVertexArrays(1, &particleVertexArray_);
+  glBindVertexArray(particleVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  for (GLuint a = 0; a < 2; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // World textures tile; the pictures themselves are uploaded clamped for the UI.
+  glGenSamplers(1, &repeatSampler_);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+    glSamplerParameterf(repeatSampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) Log::error("The shadow map framebuffer is incomplete; shadows are off");
+  glCheck("building the scene drawer");
+  return true;
+}
+
+void SceneDrawer::release() {
+  lit_.reset();
+  shadow_.reset();
+  sky_.reset();
+  particles_.reset();
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteVertexArrays(1, &emptyVertexArray_);
+  glDeleteVertexArrays(1, &particleVertexArray_);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteSamplers(1, &repeatSampler_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
+  instanceScratch_.resize(items.size() * kFloatsPerInstance);
+  float* out = instanceScratch_.data();
+  for (const DrawItem* d : items) {
+    const glm::mat4& m = d->model;
+    for (int r = 0; r < 3; ++r) {
+      *out++ = m[0][r];
+      *out++ = m[1][r];
+      *out++ = m[2][r];
+      *out++ = m[3][r];
+    }
+    for (glm::vec4 v : {d->color, d->emission, d->surface, glm::vec4(d->receiveShadows ? 1.0f : 0.0f, 0, 0, 0)})
+      for (int i = 0; i < 4; ++i) *out++ = v[i];
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  GLsizeiptr bytes = GLsizeiptr(instanceScratch_.size() * sizeof(float));
+  if (unsigned(bytes) > instanceCapacity_) {
+    instanceCapacity_ = unsigned(bytes) * 2;
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);  // orphan: no wait on the last frame
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceScratch_.data());
+}
+
+void SceneDrawer::pointInstanceAttributes(std::uint32_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const GLsizei stride = kFloatsPerInstance * sizeof(float);
+  const size_t base = size_t(firstInstance) * stride;
+  for (GLuint i = 0; i < 7; ++i)
+    glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+}
+
+void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches,
+                              bool bindTextures) {
+  if (items.empty()) return;
+  uploadInstances(items);
+  for (const Batch& b : batches) {
+    const DrawItem& first = *items[b.begin];
+    glBindVertexArray(first.mesh->vertexArray);
+    pointInstanceAttributes(b.begin);
+    if (bindTextures) {
+      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+      glBindTexture(GL_TEXTURE_2D, first.texture ? first.texture : whiteTexture_);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.end - b.begin));
+    stats_.drawCalls++;
+    stats_.instances += int(b.end - b.begin);
+  }
+  glBindVertexArray(0);
+}
+
+void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum) {
+  Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
+  sortScratch_.clear();
+  for (const DrawItem& d : items)
+    if (d.castShadows && d.color.a > 0.5f && bounds.intersectsSphere(d.centre, d.radius)) sortScratch_.push_back(&d);
+  stats_.shadowCasters += int(sortScratch_.size());
+  // Batches by mesh only: the depth pass ignores textures.
+  std::sort(sortScratch_.begin(), sortScratch_.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+  std::vector<Batch> batches;
+  for (std::uint32_t i = 0; i < sortScratch_.size(); ++i) {
+    if (batches.empty() || sortScratch_[i]->mesh != sortScratch_[batches.back().begin]->mesh) batches.push_back({i, i + 1});
+    else batches.back().end = i + 1;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Thin parts (roofs, signs) cast from both sides; the slope offset keeps acne away.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_->use();
+  uniform(*shadow_, "uLightViewProjection", frustum.viewProjection);
+  drawBatches(sortScratch_, batches, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
+  uniform(p, "uViewProjection", v.viewProjection);
+  uniform(p, "uCameraPosition", v.cameraPosition);
+  uniform(p, "uSkyHorizon", v.skyHorizon);
+  uniform(p, "uSkyZenith", v.skyZenith);
+  uniform(p, "uSkyGround", v.skyGround);
+  uniform(p, "uSunDirection", v.towardsSun);
+  uniform(p, "uSunGlow", v.sunGlow);
+}
+
+void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough) {
+  sortScratch_.clear();
+  for (const DrawItem& d : items)
+    if ((d.color.a < 0.999f) == seeThrough && view.frustum.intersectsSphere(d.centre, d.radius))
+      sortScratch_.push_back(&d);
+  if (sortScratch_.empty()) return;
+  std::vector<Batch> batches;
+  if (seeThrough) {
+    // Far to near, one at a time: blending needs the order more than the draw count.
+    std::sort(sortScratch_.begin(), sortScratch_.end(), [&](auto* a, auto* b) {
+      return glm::distance(a->centre, view.cameraPosition) > glm::distance(b->centre, view.cameraPosition);
+    });
+    for (std::uint32_t i = 0; i < sortScratch_.size(); ++i) batches.push_back({i, i + 1});
+  } else {
+    batches = sortIntoBatches(sortScratch_, view.cameraPosition);
+  }
+
+  lit_->use();
+  setViewUniforms(*lit_, view);
+  uniform(*lit_, "uSunDirectionVs", view.towardsSun);
+  uniform(*lit_, "uSunColor", view.sunColor);
+  uniform(*lit_, "uAmbientSky", view.ambientSky);
+  uniform(*lit_, "uAmbientGround", view.ambientGround);
+  uniform(*lit_, "uFog", glm::vec3(view.fogStart, view.fogDensity, view.fog ? 1.0f : 0.0f));
+  uniform(*lit_, "uExposure", view.exposure);
+  uniform(*lit_, "uShadowMatrix", view.shadowMatrix);
+  uniform(*lit_, "uShadowParams",
+          glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
+  float fadeLength = view.shadowDistance * 0.2f;
+  uniform(*lit_, "uShadowFade", glm::vec2(view.shadowDistance - fadeLength, 1.0f / std::max(fadeLength, 0.01f)));
+  uniform(*lit_, "uShadowNormalOffset", view.shadowNormalOffset);
+
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindSampler(kTextureUnit, repeatSampler_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  if (seeThrough) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  drawBatches(sortScratch_, batches, true);
+  glBindSampler(kTextureUnit, 0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneDrawer::drawSky(const ViewSetup& view) {
+  sky_->use();
+  setViewUniforms(*sky_, view);
+  uniform(*sky_, "uInverseViewProjection", glm::inverse(view.viewProjection));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // only where nothing was drawn
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  stats_.drawCalls++;
+}
+
+void SceneDrawer::drawParticles(const ParticleBatch& batch, const ViewSetup& view) {
+  const size_t count = batch.centreSize.size();
+  if (count == 0) return;
+  std::vector<glm::vec4> data;
+  data.reserve(count * 2);
+  data.insert(data.end(), batch.centreSize.begin(), batch.centreSize.end());
+  data.insert(data.end(), batch.colors.begin(), batch.colors.end());
+  glBindVertexArray(particleVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  GLsizeiptr bytes = GLsizeiptr(data.size() * sizeof(glm::vec4));
+  if (unsigned(bytes) > particleCapacity_) particleCapacity_ = unsigned(bytes) * 2;
+  glBufferData(GL_ARRAY_BUFFER, particleCapacity_, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4),
+                        reinterpret_cast<void*>(count * sizeof(glm::vec4)));
+
+  particles_->use();
+  uniform(*particles_, "uViewProjection", view.viewProjection);
+  glm::mat4 cameraToWorld = glm::inverse(view.view);
+  uniform(*particles_, "uCameraRight", glm::vec3(cameraToWorld[0]));
+  uniform(*particles_, "uCameraUp", glm::vec3(cameraToWorld[1]));
+  uniform(*particles_, "uUseTexture", batch.texture ? 1.0f : 0.0f);
+  uniform(*particles_, "uAdditive", batch.additive ? 1.0f : 0.0f);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : whiteTexture_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  stats_.drawCalls++;
+  stats_.instances += int(count);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The GL side of drawing a scene: the sun's shadow map, instanced lit
+// surfaces, the sky and particles. One per GL context, created on first use;
+// it lets go of its GL objects when the context is lost.
+#include <memory>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/render/DrawList.h"
+
+namespace engine {
+
+class ShaderProgram;
+struct ShadowFrustum;
+
+struct ParticleBatch {
+  std::vector<glm::vec4> centreSize;  // world position, size
+  std::vector<glm::vec4> colors;      // display colours
+  unsigned texture = 0;
+  bool additive = false;
+};
+
+struct DrawStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int shadowCasters = 0;
+};
+
+class SceneDrawer {
+ public:
+  // nullptr without a context, or when the scene shaders do not build.
+  static SceneDrawer* get();
+  ~SceneDrawer();
+
+  int shadowResolution() const { return shadowSize_; }
+  void renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum);
+  // Opaque items, or the see-through ones (blended, back to front).
+  void drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough);
+  void drawSky(const ViewSetup& view);
+  void drawParticles(const ParticleBatch& batch, const ViewSetup& view);
+
+  DrawStats& stats() { return stats_; }
+
+ private:
+  SceneDrawer() = default;
+  bool build();
+  void release();
+  void uploadInstances(const std::vector<const DrawItem*>& items);
+  void pointInstanceAttributes(std::uint32_t firstInstance);
+  void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, bool bindTextures);
+  void setViewUniforms(ShaderProgram& p, const ViewSetup& view);
+
+  std::unique_ptr<ShaderProgram> lit_, shadow_, sky_, particles_;
+  unsigned instanceBuffer_ = 0, instanceCapacity_ = 0;
+  unsigned particleBuffer_ = 0, particleVertexArray_ = 0, particleCapacity_ = 0;
+  unsigned emptyVertexArray_ = 0;
+  unsigned whiteTexture_ = 0, repeatSampler_ = 0;
+  unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
+  int shadowSize_ = 2048;
+  DrawStats stats_;
+  std::vector<float> instanceScratch_;
+  std::vector<const DrawItem*> sortScratch_;
+};
+
+}  // namespace engine

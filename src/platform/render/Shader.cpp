@@ -1,0 +1,89 @@
+#include "platform/render/Shader.h"
+
+#include <map>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace engine {
+
+const char* const kFullScreenVertexShader = R"(
+out vec2 uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+namespace {
+
+const char* const kPassHeader = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+)";
+
+std::map<std::string, std::unique_ptr<Shader>, std::less<>>& registry() {
+  static std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
+  return shaders;
+}
+
+void registerBuiltIns() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Shader::Register("Hidden/BlitCopy", {"void main() { fragColor = texture(_MainTex, uv); }"});
+}
+
+bool contextHookInstalled = false;
+
+}  // namespace
+
+Shader::Shader(std::string name, std::vector<std::string> passes) : name_(std::move(name)), passes_(std::move(passes)) {
+  programs_.resize(passes_.size());
+  failed_.resize(passes_.size(), false);
+}
+Shader::~Shader() = default;
+
+Shader& Shader::Register(std::string name, std::vector<std::string> fragmentPasses) {
+  registerBuiltIns();
+  // Replaced in place: materials keep pointing at the same shader.
+  auto& slot = registry()[name];
+  if (!slot) slot = std::make_unique<Shader>(name, std::vector<std::string>{});
+  slot->passes_ = std::move(fragmentPasses);
+  slot->programs_.clear();
+  slot->programs_.resize(slot->passes_.size());
+  slot->failed_.assign(slot->passes_.size(), false);
+  return *slot;
+}
+
+Shader* Shader::Find(std::string_view name) {
+  registerBuiltIns();
+  auto it = registry().find(name);
+  return it == registry().end() ? nullptr : it->second.get();
+}
+
+ShaderProgram* Shader::program(int pass) {
+  if (pass < 0 || pass >= passCount() || !RenderDevice::ready()) return nullptr;
+  if (!programs_[pass] && !failed_[pass]) {
+    if (!contextHookInstalled) {
+      contextHookInstalled = true;
+      RenderDevice::onContextLost([] {
+        for (auto& [name, shader] : registry()) {
+          for (auto& p : shader->programs_) p.reset();
+          shader->failed_.assign(shader->failed_.size(), false);
+        }
+        contextHookInstalled = false;
+      });
+    }
+    programs_[pass] = ShaderProgram::build(name_ + " pass " + std::to_string(pass), kFullScreenVertexShader,
+                                           std::string(kPassHeader) + passes_[pass]);
+    if (!programs_[pass]) failed_[pass] = true;
+    else programs_[pass]->bindSampler("_MainTex", 0);
+  }
+  return programs_[pass].get();
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Named full-screen shaders for image effects (copy, motion blur, ...). A
+// shader is a list of passes; each pass is a fragment body that reads `uv`,
+// the source picture `_MainTex` (and `_MainTex_TexelSize` = 1/w, 1/h, w, h)
+// and writes `fragColor`. Bodies must compile as GLSL 330 core and 300 es.
+//
+//   Shader::Register("Custom/Invert", {R"(
+//     void main() { vec4 c = texture(_MainTex, uv); fragColor = vec4(1.0 - c.rgb, c.a); })"});
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ShaderProgram;
+
+class Shader {
+ public:
+  // Registers (or replaces) a shader; the programs compile on first use.
+  static Shader& Register(std::string name, std::vector<std::string> fragmentPasses);
+  // nullptr when no shader has that name. "Hidden/BlitCopy" is always there.
+  static Shader* Find(std::string_view name);
+
+  const std::string& name() const { return name_; }
+  int passCount() const { return int(passes_.size()); }
+  // The pass's program, compiled on first use; nullptr when it fails (logged
+  // once) or without a GL context.
+  ShaderProgram* program(int pass);
+
+  Shader(std::string name, std::vector<std::string> passes);
+  ~Shader();
+
+ private:
+  std::string name_;
+  std::vector<std::string> passes_;
+  std::vector<std::unique_ptr<ShaderProgram>> programs_;
+  std::vector<bool> failed_;
+};
+
+// The vertex stage shared by every full-screen pass: one triangle covering the
+// view, `uv` from 0 to 1.
+extern const char* const kFullScreenVertexShader;
+
+}  // namespace engine

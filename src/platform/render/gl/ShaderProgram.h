@@ -1,0 +1,37 @@
+#pragma once
+// A linked GLSL program. Bodies are written once for both OpenGL 3.3 core and
+// OpenGL ES 3.0: the version line (and ES precision defaults) is prepended here.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+// The text compiled for a shader body on this kind of context.
+std::string shaderSource(std::string_view body, bool gles, bool fragment);
+
+class ShaderProgram {
+ public:
+  // Compiles and links; on failure logs the driver's message with `name` and
+  // returns nullptr (the caller skips what it would have drawn).
+  static std::unique_ptr<ShaderProgram> build(std::string_view name, std::string_view vertexBody,
+                                              std::string_view fragmentBody);
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  unsigned id() const { return id_; }
+  void use() const;
+  // -1 when the program has no such (active) uniform.
+  int uniform(const std::string& name);
+  // Assigns a sampler uniform its texture unit.
+  void bindSampler(const char* name, int unit);
+
+ private:
+  explicit ShaderProgram(unsigned id) : id_(id) {}
+  unsigned id_ = 0;
+  std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine

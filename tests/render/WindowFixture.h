@@ -1,0 +1,52 @@
+#pragma once
+// A real SDL window with a GL context for the render tests. Skips the test
+// when no display can be opened (no X server); everything else is a failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/World.h"
+#include "platform/render/FramebufferCapture.h"
+
+namespace rendertest {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend_ = std::make_unique<engine::SdlBackend>();
+    engine::BackendOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    if (!backend_->init(options)) {
+      backend_.reset();
+      GTEST_SKIP() << "no display to open a window on";
+    }
+  }
+  void TearDown() override {
+    world_.reset();
+    backend_.reset();
+  }
+  engine::World& world() {
+    if (!world_) world_ = std::make_unique<engine::World>();
+    return *world_;
+  }
+  // One frame drawn and read back before it is presented.
+  engine::CapturedImage renderFrame() {
+    backend_->pumpEvents();
+    world().frame(1.0f / 60.0f);
+    auto image = engine::captureFramebuffer(engine::Screen::width(), engine::Screen::height());
+    backend_->present();
+    return image;
+  }
+
+  std::unique_ptr<engine::SdlBackend> backend_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace rendertest
