@@ -1,5 +1,6 @@
 #include "platform/Registration.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +18,8 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
   r.add<Rigidbody>("Rigidbody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
