@@ -4,6 +4,8 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarCameraFollow.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -23,6 +25,8 @@ void registerPlatformComponents() {
   r.add<Rigidbody>("Rigidbody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
+  r.add<CarController>("CarController");
+  r.add<CarCameraFollow>("CarCameraFollow");
 }
 
 }  // namespace engine
