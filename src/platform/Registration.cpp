@@ -9,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/events/DelayedEvent.h"
+#include "platform/vehicle/CarCameraFollow.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -33,6 +35,8 @@ void registerPlatformComponents() {
   r.add<MeshRenderer>("MeshRenderer");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<DelayedEvent>("DelayedEvent");
+  r.add<CarController>("CarController");
+  r.add<CarCameraFollow>("CarCameraFollow");
 }
 
 }  // namespace engine

@@ -27,21 +27,29 @@ std::vector<std::uint8_t> alphaOf(SDL_Surface* rendered) {
   return alpha;
 }
 
-// Grows the coverage by `r` pixels each way (a square max filter, in two
-// passes), for the outline.
+// Grows the coverage by `r` pixels each way over a disc with a soft edge, so
+// the outline has round, smooth corners.
 std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& src, int w, int h, int r) {
-  std::vector<std::uint8_t> across(src.size()), out(src.size());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t m = 0;
-      for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k) m = std::max(m, src[size_t(y) * w + k]);
-      across[size_t(y) * w + x] = m;
+  struct Tap {
+    int dx, dy;
+    unsigned weight;  // 0..256: how much of the pixel the disc covers
+  };
+  std::vector<Tap> taps;
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      float cover = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+      if (cover > 0) taps.push_back({dx, dy, unsigned(cover * 256)});
     }
+  std::vector<std::uint8_t> out(src.size());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      std::uint8_t m = 0;
-      for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k) m = std::max(m, across[size_t(k) * w + x]);
-      out[size_t(y) * w + x] = m;
+      unsigned m = 0;
+      for (const Tap& t : taps) {
+        int sx = x + t.dx, sy = y + t.dy;
+        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+        m = std::max(m, src[size_t(sy) * w + sx] * t.weight >> 8);
+      }
+      out[size_t(y) * w + x] = std::uint8_t(m);
     }
   return out;
 }
@@ -77,13 +85,13 @@ std::optional<TextPicture> rasterizeText(const TextRequest& request) {
   picture.height = h + 2 * pad;
   std::vector<std::uint8_t> padded(size_t(picture.width) * picture.height, 0);
   for (int y = 0; y < h; ++y) std::copy_n(&fill[size_t(y) * w], w, &padded[size_t(y + pad) * picture.width + pad]);
-  std::vector<std::uint8_t> edge = pad ? dilate(padded, picture.width, picture.height, pad) : padded;
+  std::vector<std::uint8_t> rim = pad ? dilate(padded, picture.width, picture.height, pad) : std::vector<std::uint8_t>();
 
   // White glyphs over a black rim: premultiplied, the glyphs' coverage is
   // their colour and the rim only adds alpha.
   picture.rgba.resize(padded.size() * 4);
   for (size_t i = 0; i < padded.size(); ++i) {
-    unsigned f = padded[i], o = edge[i];
+    unsigned f = padded[i], o = pad ? rim[i] : 0;
     unsigned a = f + o * (255 - f) / 255;
     picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 1] = picture.rgba[i * 4 + 2] = std::uint8_t(f);
     picture.rgba[i * 4 + 3] = std::uint8_t(a);

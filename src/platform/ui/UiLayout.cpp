@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -9,11 +12,46 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* enabledComponent(const GameObject& g) {
-  for (auto& c : g.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-  return nullptr;
+// The UI parts of an object, found in one pass. A layout visits every UI
+// object each frame, so the kind of each component class is worked out once
+// (dynamic_cast compares type names and dominated the layout's time).
+struct UiParts {
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  Button* button = nullptr;
+  Slider* slider = nullptr;
+};
+
+constexpr unsigned kRect = 1, kGroup = 2, kGraphic = 4, kButton = 8, kSlider = 16;
+
+unsigned kindOf(Component& c) {
+  static std::vector<std::pair<const std::type_info*, unsigned>> known;
+  const std::type_info* type = &typeid(c);
+  for (auto& [t, kind] : known)
+    if (t == type) return kind;
+  unsigned kind = (dynamic_cast<RectTransform*>(&c) ? kRect : 0) | (dynamic_cast<CanvasGroup*>(&c) ? kGroup : 0) |
+                  (dynamic_cast<Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<Button*>(&c) ? kButton : 0) |
+                  (dynamic_cast<Slider*>(&c) ? kSlider : 0);
+  known.emplace_back(type, kind);
+  return kind;
+}
+
+// The first of each kind; all but the RectTransform only when enabled.
+UiParts partsOf(const GameObject& g) {
+  UiParts parts;
+  for (auto& owned : g.components()) {
+    Component* c = owned.get();
+    unsigned kind = kindOf(*c);
+    if (!kind) continue;
+    if ((kind & kRect) && !parts.rect) parts.rect = static_cast<RectTransform*>(c);
+    if (!c->enabled()) continue;
+    if ((kind & kGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(c);
+    if ((kind & kGraphic) && !parts.graphic) parts.graphic = static_cast<Graphic*>(c);
+    if ((kind & kButton) && !parts.button) parts.button = static_cast<Button*>(c);
+    if ((kind & kSlider) && !parts.slider) parts.slider = static_cast<Slider*>(c);
+  }
+  return parts;
 }
 
 glm::mat3 translation(glm::vec2 t) {
@@ -58,8 +96,11 @@ bool UiNode::containsScreenPoint(glm::vec2 screen) const {
 }
 
 void UiLayout::build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixels) {
+  size_t lastCount = nodes_.size();
   nodes_.clear();
   index_.clear();
+  nodes_.reserve(lastCount);
+  index_.reserve(lastCount);
   sliderFills_.clear();
   screen_ = screenPixels;
   std::vector<Canvas*> ordered = canvases;
@@ -74,13 +115,14 @@ void UiLayout::build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixel
     node.rect = {0, 0, screenPixels.x / scale, screenPixels.y / scale};
     node.toScreen = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1));
     node.pixelScale = scale;
-    if (auto* group = enabledComponent<CanvasGroup>(root)) {
-      node.alpha = group->alpha;
-      node.interactable = group->interactable;
-      node.blocksRaycasts = group->blocksRaycasts;
+    UiParts parts = partsOf(root);
+    if (parts.group) {
+      node.alpha = parts.group->alpha;
+      node.interactable = parts.group->interactable;
+      node.blocksRaycasts = parts.group->blocksRaycasts;
     }
-    node.graphic = enabledComponent<Graphic>(root);
-    node.button = enabledComponent<Button>(root);
+    node.graphic = parts.graphic;
+    node.button = parts.button;
     int index = int(nodes_.size());
     nodes_.push_back(node);
     index_[&root] = index;
@@ -95,7 +137,8 @@ void UiLayout::addSubtree(GameObject& object, int parentIndex, int canvasRoot) {
   node.object = &object;
   node.parent = parentIndex;
   node.canvasRoot = canvasRoot;
-  auto* rectTransform = object.GetComponent<RectTransform>();
+  UiParts parts = partsOf(object);
+  RectTransform* rectTransform = parts.rect;
   node.rect = rectTransform ? rectTransform->rectIn(parent.rect) : parent.rect;
   glm::vec2 pivot = rectTransform ? rectTransform->pivot : glm::vec2(0.5f);
 
@@ -118,21 +161,21 @@ void UiLayout::addSubtree(GameObject& object, int parentIndex, int canvasRoot) {
   node.alpha = parent.alpha;
   node.interactable = parent.interactable;
   node.blocksRaycasts = parent.blocksRaycasts;
-  if (auto* group = enabledComponent<CanvasGroup>(object)) {
+  if (CanvasGroup* group = parts.group) {
     node.alpha *= group->alpha;
     node.interactable = node.interactable && group->interactable;
     node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
   }
-  node.graphic = enabledComponent<Graphic>(object);
-  node.button = enabledComponent<Button>(object);
+  node.graphic = parts.graphic;
+  node.button = parts.button;
 
   // A slider's fill shows its value even when the value came from a scene
   // file; a fill that is not a Filled image shows it by its width instead.
-  if (auto* slider = enabledComponent<Slider>(object)) {
+  if (Slider* slider = parts.slider) {
     slider->setValue(slider->value());
     if (Image* fill = slider->fill.get(); fill && fill->type != ImageType::Filled) sliderFills_.push_back(fill);
   }
-  if (auto* image = dynamic_cast<Image*>(node.graphic)) {
+  if (auto* image = sliderFills_.empty() ? nullptr : dynamic_cast<Image*>(node.graphic)) {
     if (std::find(sliderFills_.begin(), sliderFills_.end(), image) != sliderFills_.end())
       node.rect.width *= image->fillAmount;
   }

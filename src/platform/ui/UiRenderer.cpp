@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/ui/ImageGeometry.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
@@ -137,7 +138,8 @@ LineAlign lineAlign(TextAnchor a) {
 
 }  // namespace
 
-UiRenderer::UiRenderer() : textures_(std::make_unique<UiTextures>()) {}
+UiRenderer::UiRenderer()
+    : textures_(std::make_unique<UiTextures>()), watch_(std::make_shared<ContextWatch>(ContextWatch{this})) {}
 
 UiRenderer::~UiRenderer() { dropGlObjects(context_ && SDL_GL_GetCurrentContext() == context_); }
 
@@ -161,6 +163,12 @@ bool UiRenderer::ensureGlObjects() {
   if (program_) return true;
   if (broken_) return false;
   context_ = current;
+  // The backend says when the context goes (still current then): let go of
+  // everything while it can be deleted. Windows of our own (tests) are caught
+  // by the context check above instead.
+  RenderDevice::onContextLost([watch = std::weak_ptr<ContextWatch>(watch_)] {
+    if (auto w = watch.lock()) w->owner->dropGlObjects(true);
+  });
   std::string error;
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
   GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;

@@ -38,6 +38,11 @@ class UiRenderer {
 
   UiBatch batch_;
   std::unique_ptr<UiTextures> textures_;
+  // Lets the device's context-lost notice reach this renderer while it lives.
+  struct ContextWatch {
+    UiRenderer* owner;
+  };
+  std::shared_ptr<ContextWatch> watch_;
   void* context_ = nullptr;  // the GL context the objects below belong to
   unsigned program_ = 0, vao_ = 0, vbo_ = 0;
   int screenUniform_ = -1;

@@ -118,8 +118,9 @@ class Image : public Graphic {
   template <class F>
   static void describeFields(F& f) {
     Graphic::describeFields(f);
+    // "type" names the component class in scene files, so the image type is "imageType".
     f.add("sprite", &Image::sprite)
-        .add("type", &Image::type)
+        .add("imageType", &Image::type)
         .add("fillMethod", &Image::fillMethod)
         .add("fillAmount", &Image::fillAmount)
         .add("preserveAspect", &Image::preserveAspect);
