@@ -2,6 +2,8 @@
 
 #include "frontend/QZ_SplashScreen.h"
 #include "gameplay/PanelToggle.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/TriggerZones.h"
 #include "host/Constant.h"
 #include "host/RewardNode.h"
 #include "persistence/GameDataHandler.h"
@@ -11,6 +13,10 @@
 void registerGameComponents() {
   engine::registerPlatformComponents();
   auto& r = engine::ComponentRegistry::instance();
+  r.add<QZ_GameController>("QZ_GameController");
+  r.add<QZ_Finish>("QZ_Finish");
+  r.add<QZ_Fail>("QZ_Fail");
+  r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");

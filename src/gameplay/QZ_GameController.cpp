@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
 
 using engine::GameObject;
@@ -232,6 +233,12 @@ void QZ_GameController::initializeCar() {
   }
   if (auto* vehicle = car->GetComponent<engine::CarController>()) vehicle->StartEngine();
   else Log::error("initializeCar: car '" + car->name() + "' has no CarController");
+  // The chase camera is shared by every car; it watches the one chosen now.
+  if (GameObject* camera = carCamera.get())
+    if (auto* follow = camera->GetComponent<engine::CarCameraFollow>()) {
+      follow->target = car;
+      follow->snap();
+    }
   Log::message("The player drives " + car->name());
   if (auto pick = steeringPictureFor(car->name())) {
     GameObject* wheel = playerSteering.get();

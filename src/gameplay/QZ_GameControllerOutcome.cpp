@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
+#include "platform/vehicle/CarController.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -66,8 +67,12 @@ engine::Routine QZ_GameController::OnLevelStatus() {
   CancelInvoke();
   bool fadeShowing = fadeimage && fadeimage->activeSelf();
   if (fadeShowing) Invoke("fadeof", 2.0f);
-  if (GameObject* car = chosenCar())
+  if (GameObject* car = chosenCar()) {
     if (auto* body = car->GetComponent<engine::Rigidbody>()) body->setDrag(5.0f);
+    // The keyboard drives the car directly, not through the on-screen
+    // controls, so the engine goes off too: nothing drives once a level is over.
+    if (auto* vehicle = car->GetComponent<engine::CarController>()) vehicle->StopEngine();
+  }
   setActiveIfSet(carController, false);
   gm.PauseTimer();
   setActiveIfSet(SFX_Elements.CountDown, false);
@@ -164,11 +169,13 @@ void QZ_GameController::reviveMe() {
   EnableAudio();
   setActiveIfSet(Game_Elements.continueScreen, false);
   setActiveIfSet(carController, true);
-  if (GameObject* car = chosenCar())
+  if (GameObject* car = chosenCar()) {
     if (auto* body = car->GetComponent<engine::Rigidbody>()) {
       body->setKinematic(false);
       body->setDrag(0.05f);
     }
+    if (auto* vehicle = car->GetComponent<engine::CarController>()) vehicle->StartEngine();
+  }
 }
 
 void QZ_GameController::getDoubleCoins() {
