@@ -171,6 +171,31 @@ TEST(UiDraw, TextIsDrawnTexelForPixelWhereItsAlignmentPutsIt) {
   }
 }
 
+TEST(UiDraw, LongTextWrapsAtItsRectangleOnAScaledCanvas) {
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  w.canvas->referenceResolution = {320, 180};  // the 480x270 window shows it at 1.5
+  GameObject& g = w.widget("Hint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 150}});
+  Text& t = g.AddComponent<Text>();
+  t.text = "把车停进黄色车位，别碰到锥桶！\nPark in the bay";
+  t.fontSize = 16;
+  w.draw();
+  Pixels p = w.window->read();
+  w.window->saveShot("wrapped");
+  int left = 480, right = 0, bottom = 270, top = 0;
+  for (int y = 0; y < 270; ++y)
+    for (int x = 0; x < 480; ++x)
+      if (p.at(x, y)[0] > 127) {
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+      }
+  // The rectangle spans 150..330 x 22..247 in pixels; a line is about 35 pixels.
+  EXPECT_GE(left, 150);
+  EXPECT_LE(right, 330);
+  EXPECT_GT(right - left, 150) << "lines fill the width before they break";
+  EXPECT_GT(top - bottom, 3 * 30) << "the Chinese sentence takes two lines or more, the line feed adds one";
+}
+
 TEST(UiDraw, MissingPictureIsAPlainRectangleAndAlphasMultiplyDownTheTree) {
   DrawWorld w;
   SKIP_WITHOUT_WINDOW(w);
