@@ -8,6 +8,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/vehicle/CarCameraFollow.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -31,6 +33,8 @@ void registerPlatformComponents() {
   r.add<Light>("Light");
   r.add<MeshRenderer>("MeshRenderer");
   r.add<ParticleSystem>("ParticleSystem");
+  r.add<CarController>("CarController");
+  r.add<CarCameraFollow>("CarCameraFollow");
 }
 
 }  // namespace engine

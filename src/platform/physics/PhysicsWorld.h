@@ -19,6 +19,7 @@
 
 #include "platform/core/System.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/Raycast.h"
 #include "platform/physics/TriggerTracker.h"
 
 class btActionInterface;
@@ -64,9 +65,9 @@ class PhysicsWorld : public System {
   void attachAction(Rigidbody& body, btActionInterface& action);
   void detachAction(btActionInterface& action);
 
-  // Where the object of a body is drawn this frame, and its latest simulated pose.
-  Pose drawnPose(const Rigidbody& body) const;
-  Pose simulatedPose(const Rigidbody& body) const;
+  // The nearest collider along the ray, triggers only when asked.
+  bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+               const RaycastFilter& filter = {}) const;
 
   std::size_t triggerPairCount() const { return triggers_.pairCount(); }
 

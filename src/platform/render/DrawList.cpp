@@ -55,7 +55,8 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
 }
 
 glm::vec3 toLinear(glm::vec3 c) {
-  return glm::pow(glm::max(c, glm::vec3(0)), glm::vec3(2.2f));
+  c = glm::max(c, glm::vec3(0));
+  return c * c;  // gamma 2, as the shaders decode pictures
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ MeshKey MeshRenderer::meshKey() const {
     case PrimitiveKind::Cylinder: key.segments = segments > 0 ? segments : 20; break;
     case PrimitiveKind::Sphere: key.segments = segments > 0 ? segments : 20; break;
     case PrimitiveKind::RoundedBox:
-      key.segments = segments > 0 ? segments : 3;
+      key.segments = segments > 0 ? segments : 2;
       key.size = size;
       key.radius = radius;
       key.taper = taper;

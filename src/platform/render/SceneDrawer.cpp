@@ -111,8 +111,7 @@ bool SceneDrawer::build() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-    glSamplerParameterf(repeatSampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+  // No anisotropic filtering: on software renderers it costs more than the rest of the frame.
 
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

@@ -57,7 +57,7 @@ class SceneDrawer {
   unsigned emptyVertexArray_ = 0;
   unsigned whiteTexture_ = 0, repeatSampler_ = 0;
   unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1024;
   DrawStats stats_;
   std::vector<float> instanceScratch_;
   std::vector<const DrawItem*> sortScratch_;

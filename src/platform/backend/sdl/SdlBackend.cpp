@@ -125,7 +125,6 @@ glm::vec2 SdlBackend::toPixels(int windowX, int windowY) const {
 }
 
 bool SdlBackend::pumpEvents() {
-  presentedLast_ = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   return !quit_ && !Application::isQuitRequested();
@@ -179,12 +178,13 @@ float SdlBackend::frameDelta() {
 
 void SdlBackend::present() {
   SDL_GL_SwapWindow(window_);
-  presentedLast_ = true;
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
   if (!context_) return false;
-  auto image = captureFramebuffer(drawableWidth_, drawableHeight_, presentedLast_);
+  // The back buffer: the frame drawn so far. Mesa keeps it after a swap as
+  // well, but other drivers may not, so call this before present().
+  auto image = captureFramebuffer(drawableWidth_, drawableHeight_, false);
   bool ok = writePng(path, image);
   if (ok) Log::message("Screenshot written to " + path);
   return ok;

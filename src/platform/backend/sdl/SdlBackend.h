@@ -21,7 +21,7 @@ class SdlBackend : public Backend {
   bool pumpEvents() override;
   float frameDelta() override;
   void present() override;
-  // Reads the frame drawn so far (or the one just presented) and writes a PNG.
+  // Reads the frame drawn so far (call it before present()) and writes a PNG.
   bool saveScreenshot(const std::string& path) override;
   bool windowed() const override { return true; }
 
@@ -38,7 +38,6 @@ class SdlBackend : public Backend {
   SDL_GLContext context_ = nullptr;
   bool videoInitialised_ = false;
   bool quit_ = false;
-  bool presentedLast_ = false;  // the back buffer holds nothing of this frame yet
   std::uint64_t lastCounter_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;

@@ -4,7 +4,8 @@
 // prepended when they are built.
 //
 // Colour pipeline: authored colours and pictures are display (sRGB) values and
-// are decoded to linear light; surfaces are lit in linear light, tone mapped,
+// are decoded to linear light (gamma 2: squares and square roots are cheap on
+// software renderers and near enough to sRGB); surfaces are lit in linear light, tone mapped,
 // fogged towards the sky and encoded back for the 8-bit framebuffer. The sky
 // itself is shown as authored. Particles blend over the encoded picture.
 namespace engine::shaders {
@@ -31,14 +32,17 @@ uniform vec3 uSkyZenith;
 uniform vec3 uSkyGround;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunGlow;
-vec3 skyColor(vec3 dir, float disc) {
+// Powers by repeated squaring: the software renderer pays dearly for pow().
+float glowOf(float toSun) {
+  float p2 = toSun * toSun, p4 = p2 * p2, p8 = p4 * p4, p16 = p8 * p8, p64 = p16 * p16 * p16 * p16;
+  return 0.22 * p4 * p2 + 0.35 * p64;
+}
+vec3 skyColor(vec3 dir) {
   float up = dir.y;
-  vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, 1.0 - exp(-up * 7.0))
+  float rise = 7.0 * max(up, 0.0);
+  vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, rise / (1.0 + rise))
                        : mix(uSkyHorizon, uSkyGround, clamp(-up * 6.0, 0.0, 1.0));
-  float toSun = max(dot(dir, uSunDirection), 0.0);
-  sky += uSunGlow * (0.22 * pow(toSun, 6.0) + 0.35 * pow(toSun, 64.0));
-  sky += uSunGlow * disc * smoothstep(0.9993, 0.9997, toSun) * 3.0;
-  return sky;
+  return sky + uSunGlow * glowOf(max(dot(dir, uSunDirection), 0.0));
 }
 )";
 
@@ -68,7 +72,7 @@ void main() {
   vUv = aUv * iSurface.zw;
   vColor = iColor;
   vEmission = iEmission.rgb;
-  vSurface = vec4(iSurface.xy, iFlags.x, 0.0);
+  vSurface = vec4(iSurface.xy, iFlags.x, exp2(2.0 + 10.0 * iSurface.x));  // w: highlight power
   // Offsetting along the normal (more at grazing sun) keeps surfaces from shadowing themselves.
   float grazing = 1.0 - abs(dot(n, uSunDirectionVs));
   vShadowCoord = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
@@ -118,7 +122,7 @@ vec3 tonemap(vec3 x) {
 
 void main() {
   vec4 tex = texture(uTexture, vUv);
-  vec3 albedo = vColor.rgb * pow(tex.rgb, vec3(2.2));
+  vec3 albedo = vColor.rgb * tex.rgb * tex.rgb;  // display to linear, gamma 2
   vec3 toCamera = uCameraPosition - vWorldPosition;
   float distanceToCamera = length(toCamera);
   vec3 v = toCamera / max(distanceToCamera, 1e-4);
@@ -131,9 +135,10 @@ void main() {
   float sun = ndl * sunVisibility(distanceToCamera);
   float ndv = max(dot(n, v), 0.0);
   vec3 f0 = mix(vec3(0.04), albedo, metallic);
-  vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0) * (0.25 + 0.75 * smoothness);
+  float m = 1.0 - ndv, m2 = m * m;
+  vec3 fresnel = f0 + (1.0 - f0) * (m2 * m2 * m) * (0.25 + 0.75 * smoothness);
 
-  float power = exp2(2.0 + 10.0 * smoothness);
+  float power = vSurface.w;
   vec3 h = normalize(l + v);
   float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.04;
 
@@ -141,17 +146,17 @@ void main() {
   vec3 diffuse = albedo * (1.0 - metallic) * (ambient + uSunColor * sun);
   // Glossy surfaces mirror the sky: what makes car paint read as paint.
   vec3 r = reflect(-v, n);
-  vec3 reflection = skyColor(r, 0.0) * fresnel * smoothness * (0.35 + 0.65 * metallic);
+  vec3 reflection = skyColor(r) * fresnel * smoothness * (0.35 + 0.65 * metallic);
   vec3 color = diffuse + reflection + uSunColor * fresnel * highlight * sun + vEmission;
 
   color = tonemap(color);
   if (uFog.z > 0.5) {
     float d = max(distanceToCamera - uFog.x, 0.0) * uFog.y;
     float fogAmount = 1.0 - exp(-d * d);
-    vec3 horizon = skyColor(normalize(vec3(-v.x, 0.02, -v.z)), 0.0);
+    vec3 horizon = skyColor(normalize(vec3(-v.x, 0.02, -v.z)));
     color = mix(color, horizon, fogAmount);
   }
-  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), vColor.a * tex.a);
+  fragColor = vec4(sqrt(color), vColor.a * tex.a);
 }
 )";
 
@@ -182,7 +187,9 @@ in vec3 vFarPoint;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFarPoint - uCameraPosition);
-  fragColor = vec4(pow(skyColor(dir, 1.0), vec3(1.0 / 2.2)), 1.0);
+  float toSun = max(dot(dir, uSunDirection), 0.0);
+  vec3 c = skyColor(dir) + uSunGlow * 3.0 * smoothstep(0.9993, 0.9997, toSun);
+  fragColor = vec4(sqrt(c), 1.0);
 }
 )";
 

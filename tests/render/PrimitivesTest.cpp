@@ -1,0 +1,97 @@
+// The generated meshes must face outwards (a flipped winding is culled away)
+// and carry normals that agree with their faces.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Primitives.h"
+
+namespace {
+
+using namespace engine;
+
+struct Case {
+  const char* name;
+  MeshData mesh;
+  glm::vec3 inside;  // a point inside the (convex) shape
+};
+
+std::vector<Case> shapes() {
+  return {
+      {"box", primitives::box(), {0, 0, 0}},
+      {"cylinder", primitives::cylinder(12), {0, 0, 0}},
+      {"sphere", primitives::sphere(12), {0, 0, 0}},
+      {"wedge", primitives::wedge(), {0, -0.3f, 0.3f}},
+      {"rounded_box", primitives::roundedBox({1.8f, 0.6f, 4.2f}, 0.2f, 3), {0, 0, 0}},
+      {"tapered rounded_box", primitives::roundedBox({1.5f, 0.5f, 2.2f}, 0.12f, 2, {0.2f, 0.3f}), {0, 0, 0}},
+  };
+}
+
+TEST(Primitives, TrianglesFaceOutwardAndNormalsAgree) {
+  for (const Case& c : shapes()) {
+    SCOPED_TRACE(c.name);
+    const MeshData& m = c.mesh;
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    int checked = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+      const Vertex& a = m.vertices[m.indices[t]];
+      const Vertex& b = m.vertices[m.indices[t + 1]];
+      const Vertex& d = m.vertices[m.indices[t + 2]];
+      glm::vec3 faceNormal = glm::cross(b.position - a.position, d.position - a.position);
+      if (glm::length(faceNormal) < 1e-7f) continue;  // collapsed corner quads
+      glm::vec3 centre = (a.position + b.position + d.position) / 3.0f;
+      ASSERT_GT(glm::dot(faceNormal, centre - c.inside), 0.0f) << "triangle " << t / 3 << " faces inwards";
+      for (const Vertex* v : {&a, &b, &d}) {
+        ASSERT_NEAR(glm::length(v->normal), 1.0f, 1e-3f);
+        ASSERT_GT(glm::dot(glm::normalize(faceNormal), v->normal), 0.2f) << "triangle " << t / 3;
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+TEST(Primitives, PlaneFacesUp) {
+  MeshData m = primitives::plane();
+  const Vertex& a = m.vertices[m.indices[0]];
+  glm::vec3 n = glm::cross(m.vertices[m.indices[1]].position - a.position, m.vertices[m.indices[2]].position - a.position);
+  EXPECT_GT(n.y, 0.0f);
+  EXPECT_EQ(a.normal, glm::vec3(0, 1, 0));
+}
+
+TEST(Primitives, UnitShapesFitTheUnitCubeAndRoundedBoxesTheirSize) {
+  for (auto mesh : {primitives::box(), primitives::cylinder(16), primitives::sphere(16), primitives::wedge()}) {
+    EXPECT_NEAR(mesh.boundsMin().y, -0.5f, 1e-5f);
+    EXPECT_NEAR(mesh.boundsMax().x, 0.5f, 1e-5f);
+  }
+  MeshData rounded = primitives::roundedBox({1.8f, 0.6f, 4.2f}, 0.2f, 3);
+  glm::vec3 size = rounded.boundsMax() - rounded.boundsMin();
+  EXPECT_NEAR(size.x, 1.8f, 1e-4f);
+  EXPECT_NEAR(size.y, 0.6f, 1e-4f);
+  EXPECT_NEAR(size.z, 4.2f, 1e-4f);
+
+  // The taper narrows the top only: the widest point at the top is 20% in.
+  MeshData cabin = primitives::roundedBox({1.0f, 1.0f, 1.0f}, 0.05f, 2, {0.2f, 0.0f});
+  float topWidth = 0, bottomWidth = 0;
+  for (auto& v : cabin.vertices) {
+    if (v.position.y > 0.499f) topWidth = std::max(topWidth, 2 * std::abs(v.position.x));
+    if (v.position.y < -0.499f) bottomWidth = std::max(bottomWidth, 2 * std::abs(v.position.x));
+  }
+  EXPECT_NEAR(bottomWidth, 0.9f, 0.02f);  // inside the rounded edge
+  EXPECT_NEAR(topWidth, 0.9f * 0.8f, 0.02f);
+}
+
+TEST(Primitives, NamesAndOversizedRadiusAreHandled) {
+  PrimitiveKind kind;
+  for (const char* name : {"box", "cylinder", "wedge", "plane", "sphere", "rounded_box"})
+    EXPECT_TRUE(primitiveFromName(name, kind)) << name;
+  EXPECT_FALSE(primitiveFromName("teapot", kind));
+
+  // A radius larger than the box is clamped to a sphere-like box, not a broken mesh.
+  MeshData m = primitives::roundedBox({0.4f, 0.4f, 0.4f}, 5.0f, 2);
+  for (auto& v : m.vertices) ASSERT_LE(glm::length(v.position), 0.2f + 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// In a real window: the backend's context, screenshots, the demo scene's
+// picture, and image effects through material passes.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "render/SceneLoading.h"
+#include "render/WindowFixture.h"
+
+namespace {
+
+using namespace engine;
+using rendertest::WindowTest;
+
+int linesContaining(const LogCapture& log, std::string_view part) {
+  int n = 0;
+  for (auto& line : log.lines()) n += line.text.find(part) != std::string::npos;
+  return n;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb pixelAt(const CapturedImage& image, glm::vec2 bottomLeftPixels) {
+  std::uint32_t p = image.at(int(bottomLeftPixels.x), image.height - 1 - int(bottomLeftPixels.y));
+  return {int(p >> 24), int((p >> 16) & 255), int((p >> 8) & 255)};
+}
+
+TEST_F(WindowTest, OpensAGl33ContextAndWritesScreenshots) {
+  EXPECT_GE(epoxy_gl_version(), 33);
+  EXPECT_EQ(Screen::width(), rendertest::kWidth);
+  EXPECT_EQ(Screen::height(), rendertest::kHeight);
+  EXPECT_TRUE(backend_->pumpEvents());
+  EXPECT_GE(backend_->frameDelta(), 0.0f);
+
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  std::string path = std::string(CARPARK_BINARY_DIR) + "/render-test-shot.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(backend_->saveScreenshot(path));
+  int w = 0, h = 0, comp = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &comp, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, rendertest::kWidth);
+  EXPECT_EQ(h, rendertest::kHeight);
+  EXPECT_EQ(pixels[0], 255);
+  EXPECT_EQ(pixels[1], 0);
+  stbi_image_free(pixels);
+
+  LogCapture log;
+  EXPECT_FALSE(backend_->saveScreenshot("/no/such/folder/shot.png"));
+  EXPECT_EQ(linesContaining(log, "cannot be written"), 1);
+}
+
+TEST_F(WindowTest, DemoSceneShowsTheCarOnTheRoad) {
+  LogCapture log;
+  ASSERT_TRUE(rendertest::loadScene(world(), "RenderDemo"));
+  for (auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  renderFrame();
+  CapturedImage image = renderFrame();
+  ASSERT_FALSE(image.empty());
+  // The screenshot file holds the same real picture, not a cleared screen.
+  std::string path = std::string(CARPARK_BINARY_DIR) + "/render-demo.png";
+  ASSERT_TRUE(backend_->saveScreenshot(path));
+  int w = 0, h = 0, comp = 0;
+  unsigned char* file = stbi_load(path.c_str(), &w, &h, &comp, 3);
+  ASSERT_NE(file, nullptr);
+  std::set<int> colours;
+  for (int i = 0; i < w * h; i += 7) colours.insert(file[i * 3] << 16 | file[i * 3 + 1] << 8 | file[i * 3 + 2]);
+  stbi_image_free(file);
+  EXPECT_GT(colours.size(), 200u);
+
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  GameObject* car = GameObject::Find("PlayerCar");
+  ASSERT_NE(car, nullptr);
+  Transform* body = car->transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  // The middle of the boot lid, between the tail lights: teal paint, green and blue well above red.
+  glm::vec3 carAt = cam->WorldToScreenPoint(body->TransformPoint({0, 0.0f, 2.16f}));
+  Rgb paint = pixelAt(image, carAt);
+  EXPECT_GT(paint.g, paint.r + 30) << paint.r << "," << paint.g << "," << paint.b;
+  EXPECT_GT(paint.b, paint.r + 20);
+  // Sunlit asphalt to the right of the car: a mid grey.
+  Rgb road = pixelAt(image, cam->WorldToScreenPoint({3.0f, 0.0f, 2.5f}));
+  EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 30) << road.r << "," << road.g << "," << road.b;
+  EXPECT_GT(road.g, 60);
+  EXPECT_LT(road.g, 230);
+  // Above the horizon is sky: bluer than the road.
+  Rgb sky = pixelAt(image, {float(image.width) / 2, float(image.height) - 2});
+  EXPECT_GT(sky.b, sky.r - 10);
+
+  auto& stats = world().system<Renderer>().lastFrameStats();
+  EXPECT_LT(stats.drawCalls, 80) << "instancing keeps the demo to a few dozen draws";
+  EXPECT_GT(stats.shadowCasters, 0);
+}
+
+// Image effects for the chain tests.
+class BlitEffect : public Component {
+ public:
+  Material* material = nullptr;
+  std::vector<std::string>* journal = nullptr;
+  std::string name;
+  bool hasRenderImage() const override { return true; }
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    if (journal) journal->push_back(name + (destination.isScreen() ? "->screen" : "->texture"));
+    Graphics::Blit(source, destination, material);
+  }
+};
+
+class EffectsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    Shader::Register("Test/Invert", {"void main() { vec4 c = texture(_MainTex, uv); fragColor = vec4(1.0 - c.rgb, 1.0); }"});
+    Shader::Register("Test/Scale", {"uniform float _Scale;\n"
+                                    "void main() { fragColor = vec4(texture(_MainTex, uv).rgb * _Scale, 1.0); }"});
+    Shader::Register("Test/Lift", {"void main() { fragColor = vec4(texture(_MainTex, uv).rgb + 0.25, 1.0); }"});
+    world();
+    camera_ = &GameObject::Create("Camera");
+    auto& cam = camera_->AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgb255(40, 100, 160);
+  }
+  Rgb centre() {
+    CapturedImage image = renderFrame();
+    return pixelAt(image, {float(image.width) / 2, float(image.height) / 2});
+  }
+  GameObject* camera_ = nullptr;
+};
+
+TEST_F(EffectsTest, BlitThroughAMaterialPassChangesThePicture) {
+  Rgb plain = centre();
+  EXPECT_NEAR(plain.r, 40, 2);
+  EXPECT_NEAR(plain.b, 160, 2);
+
+  Material invert("Test/Invert");
+  auto& effect = camera_->AddComponent<BlitEffect>();
+  effect.material = &invert;
+  Rgb inverted = centre();
+  EXPECT_NEAR(inverted.r, 255 - 40, 2);
+  EXPECT_NEAR(inverted.g, 255 - 100, 2);
+  EXPECT_NEAR(inverted.b, 255 - 160, 2);
+
+  // No material: a plain copy. An effect left at the default copies through too.
+  effect.material = nullptr;
+  EXPECT_NEAR(centre().g, 100, 2);
+  effect.setEnabled(false);
+  EXPECT_NEAR(centre().g, 100, 2);
+  EXPECT_EQ(RenderTexture::inUseCount(), 0) << "every temporary went back to the pool";
+}
+
+TEST_F(EffectsTest, ChainRunsInComponentOrderAndTheLastWritesTheScreen) {
+  Material half("Test/Scale"), lift("Test/Lift");
+  half.SetFloat("_Scale", 0.5f);
+  std::vector<std::string> journal;
+  auto& first = camera_->AddComponent<BlitEffect>();
+  first.material = &half;
+  first.name = "half";
+  first.journal = &journal;
+  auto& second = camera_->AddComponent<BlitEffect>();
+  second.material = &lift;
+  second.name = "lift";
+  second.journal = &journal;
+
+  Rgb c = centre();
+  // (x * 0.5) + 0.25, not (x + 0.25) * 0.5.
+  EXPECT_NEAR(c.r, 40 / 2 + 64, 3);
+  EXPECT_NEAR(c.b, 160 / 2 + 64, 3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"half->texture", "lift->screen"}));
+}
+
+TEST_F(EffectsTest, ABrokenShaderLogsAndDrawsNothingInstead) {
+  Shader::Register("Test/Broken", {"void main() { fragColor = undefinedThing; }"});
+  Material broken("Test/Broken");
+  auto& effect = camera_->AddComponent<BlitEffect>();
+  effect.material = &broken;
+  LogCapture log;
+  centre();
+  EXPECT_EQ(linesContaining(log, "does not compile"), 1);
+  centre();
+  EXPECT_EQ(linesContaining(log, "does not compile"), 1) << "reported once, not every frame";
+}
+
+}  // namespace
