@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/ui/DriveControls.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -35,6 +36,9 @@ void registerPlatformComponents() {
   r.add<ParticleSystem>("ParticleSystem");
   r.add<CarController>("CarController");
   r.add<CarCameraFollow>("CarCameraFollow");
+  r.add<DriveButton>("DriveButton");
+  r.add<SteeringWheel>("SteeringWheel");
+  r.add<DriveControlsSwitcher>("DriveControlsSwitcher");
 }
 
 }  // namespace engine
