@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <set>
 
 #include "GlTestWindow.h"
@@ -194,6 +195,30 @@ TEST(UiDraw, LongTextWrapsAtItsRectangleOnAScaledCanvas) {
   EXPECT_LE(right, 330);
   EXPECT_GT(right - left, 150) << "lines fill the width before they break";
   EXPECT_GT(top - bottom, 3 * 30) << "the Chinese sentence takes two lines or more, the line feed adds one";
+}
+
+TEST(UiDraw, ButtonsTintTheirImageForHoverPressAndDisabled) {
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  Button& b = w.button("Play", {0, 0}, {100, 60});
+  b.GetComponent<Image>()->color = {1, 0.5f, 1, 1};
+  b.highlightedColor = {0.8f, 0.8f, 0.8f, 1};
+  b.pressedColor = {0.6f, 0.6f, 0.6f, 1};
+  b.disabledColor = {1, 1, 1, 0.5f};
+  auto centre = [&] {
+    w.draw();
+    Pixels p = w.window->read();
+    return std::array<int, 2>{p.at(240, 135)[0], p.at(240, 135)[1]};
+  };
+  Input::setMousePosition({10, 10});
+  EXPECT_EQ((std::array<int, 2>{255, 128}), centre()) << "normal";
+  Input::setMousePosition({240, 135});
+  EXPECT_EQ((std::array<int, 2>{204, 102}), centre()) << "hovered";
+  Input::setMouseButton(0, true);
+  EXPECT_EQ((std::array<int, 2>{153, 77}), centre()) << "pressed";
+  Input::setMouseButton(0, false);
+  b.interactable = false;
+  EXPECT_EQ((std::array<int, 2>{128, 64}), centre()) << "disabled: half alpha over black";
 }
 
 TEST(UiDraw, MissingPictureIsAPlainRectangleAndAlphasMultiplyDownTheTree) {

@@ -118,6 +118,8 @@ void SteeringWheel::track(UiSystem& ui) {
 }
 
 void SteeringWheel::showAngle() {
+  if (angle_ == shownAngle_) return;  // a wheel at rest leaves its transform alone
+  shownAngle_ = angle_;
   GameObject* picture = wheel.get();
   if (!picture) picture = &gameObject();
   picture->transform().setLocalEulerAngles({0.0f, 0.0f, -angle_});

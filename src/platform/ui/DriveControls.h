@@ -71,6 +71,7 @@ class SteeringWheel : public DriveControl {
   void showAngle();
 
   float angle_ = 0.0f;
+  float shownAngle_ = 0.0f;
   std::optional<int> pointerId_;
   float lastPointerAngle_ = 0.0f;  // radians, counter-clockwise, about the centre
 };
