@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarEngineSound.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -34,6 +35,7 @@ void registerPlatformComponents() {
   r.add<MeshRenderer>("MeshRenderer");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<CarController>("CarController");
+  r.add<CarEngineSound>("CarEngineSound");
   r.add<CarCameraFollow>("CarCameraFollow");
 }
 
