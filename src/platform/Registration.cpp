@@ -11,6 +11,7 @@
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/ui/DriveControls.h"
+#include "platform/vehicle/CarEngineSound.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -35,6 +36,7 @@ void registerPlatformComponents() {
   r.add<MeshRenderer>("MeshRenderer");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<CarController>("CarController");
+  r.add<CarEngineSound>("CarEngineSound");
   r.add<CarCameraFollow>("CarCameraFollow");
   r.add<DriveButton>("DriveButton");
   r.add<SteeringWheel>("SteeringWheel");
