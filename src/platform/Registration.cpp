@@ -11,6 +11,8 @@
 #include "platform/events/DelayedEvent.h"
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/ui/DriveControls.h"
+#include "platform/vehicle/CarEngineSound.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -36,7 +38,11 @@ void registerPlatformComponents() {
   r.add<ParticleSystem>("ParticleSystem");
   r.add<DelayedEvent>("DelayedEvent");
   r.add<CarController>("CarController");
+  r.add<CarEngineSound>("CarEngineSound");
   r.add<CarCameraFollow>("CarCameraFollow");
+  r.add<DriveButton>("DriveButton");
+  r.add<SteeringWheel>("SteeringWheel");
+  r.add<DriveControlsSwitcher>("DriveControlsSwitcher");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <set>
 
 #include "GlTestWindow.h"
@@ -82,6 +83,16 @@ struct DrawWorld : UiWorld {
     drawUiOverlay(window->width(), window->height());
   }
   std::unique_ptr<GlTestWindow> window;
+};
+
+// Points the asset folders at the UI fixtures while it lives.
+struct FixturePictures {
+  FixturePictures() : saved(Resources::assetRoots()) { Resources::setAssetRoots({CARPARK_FIXTURE_DIR "/ui"}); }
+  ~FixturePictures() {
+    Resources::setAssetRoots(saved);
+    Sprite::clearCache();
+  }
+  std::vector<std::string> saved;
 };
 
 #define SKIP_WITHOUT_WINDOW(w) \
@@ -171,6 +182,55 @@ TEST(UiDraw, TextIsDrawnTexelForPixelWhereItsAlignmentPutsIt) {
   }
 }
 
+TEST(UiDraw, LongTextWrapsAtItsRectangleOnAScaledCanvas) {
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  w.canvas->referenceResolution = {320, 180};  // the 480x270 window shows it at 1.5
+  GameObject& g = w.widget("Hint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 150}});
+  Text& t = g.AddComponent<Text>();
+  t.text = "把车停进黄色车位，别碰到锥桶！\nPark in the bay";
+  t.fontSize = 16;
+  w.draw();
+  Pixels p = w.window->read();
+  w.window->saveShot("wrapped");
+  int left = 480, right = 0, bottom = 270, top = 0;
+  for (int y = 0; y < 270; ++y)
+    for (int x = 0; x < 480; ++x)
+      if (p.at(x, y)[0] > 127) {
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+      }
+  // The rectangle spans 150..330 x 22..247 in pixels; a line is about 35 pixels.
+  EXPECT_GE(left, 150);
+  EXPECT_LE(right, 330);
+  EXPECT_GT(right - left, 150) << "lines fill the width before they break";
+  EXPECT_GT(top - bottom, 3 * 30) << "the Chinese sentence takes two lines or more, the line feed adds one";
+}
+
+TEST(UiDraw, ButtonsTintTheirImageForHoverPressAndDisabled) {
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  Button& b = w.button("Play", {0, 0}, {100, 60});
+  b.GetComponent<Image>()->color = {1, 0.5f, 1, 1};
+  b.highlightedColor = {0.8f, 0.8f, 0.8f, 1};
+  b.pressedColor = {0.6f, 0.6f, 0.6f, 1};
+  b.disabledColor = {1, 1, 1, 0.5f};
+  auto centre = [&] {
+    w.draw();
+    Pixels p = w.window->read();
+    return std::array<int, 2>{p.at(240, 135)[0], p.at(240, 135)[1]};
+  };
+  Input::setMousePosition({10, 10});
+  EXPECT_EQ((std::array<int, 2>{255, 128}), centre()) << "normal";
+  Input::setMousePosition({240, 135});
+  EXPECT_EQ((std::array<int, 2>{204, 102}), centre()) << "hovered";
+  Input::setMouseButton(0, true);
+  EXPECT_EQ((std::array<int, 2>{153, 77}), centre()) << "pressed";
+  Input::setMouseButton(0, false);
+  b.interactable = false;
+  EXPECT_EQ((std::array<int, 2>{128, 64}), centre()) << "disabled: half alpha over black";
+}
+
 TEST(UiDraw, MissingPictureIsAPlainRectangleAndAlphasMultiplyDownTheTree) {
   DrawWorld w;
   SKIP_WITHOUT_WINDOW(w);
@@ -195,99 +255,87 @@ TEST(UiDraw, MissingPictureIsAPlainRectangleAndAlphasMultiplyDownTheTree) {
 }
 
 TEST(UiDraw, SlicedPictureKeepsItsBorderAtPictureSize) {
-  auto roots = Resources::assetRoots();
-  Resources::setAssetRoots({CARPARK_FIXTURE_DIR "/ui"});
-  {
-    DrawWorld w;
-    if (w.window) {
-      // frame.png: 64x64, a 16-pixel red border around blue; drawn at 200x100.
-      GameObject& g = w.widget("Frame", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
-      Image& image = g.AddComponent<Image>();
-      image.sprite = Sprite::load("UiTest/frame");
-      image.type = ImageType::Sliced;
-      w.draw();
-      Pixels p = w.window->read();
-      w.window->saveShot("sliced");
-      // The rect spans pixels 140..340 x 85..185.
-      struct {
-        int x, y;
-        bool red;
-      } probes[] = {{141, 135, true},  {154, 135, true},  {162, 135, false}, {240, 135, false}, {326, 135, true},
-                    {338, 135, true},  {240, 87, true},   {240, 99, true},   {240, 108, false}, {240, 183, true},
-                    {150, 180, true}};
-      for (auto pr : probes) {
-        const std::uint8_t* c = p.at(pr.x, pr.y);
-        EXPECT_EQ(pr.red, c[0] > 200 && c[2] < 50) << pr.x << "," << pr.y;
-        EXPECT_EQ(!pr.red, c[2] > 200 && c[0] < 50) << pr.x << "," << pr.y;
-      }
-    }
+  FixturePictures pictures;
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  // frame.png: 64x64, a 16-pixel red border around blue; drawn at 200x100.
+  GameObject& g = w.widget("Frame", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+  Image& image = g.AddComponent<Image>();
+  image.sprite = Sprite::load("UiTest/frame");
+  image.type = ImageType::Sliced;
+  w.draw();
+  Pixels p = w.window->read();
+  w.window->saveShot("sliced");
+  // The rect spans pixels 140..340 x 85..185.
+  struct {
+    int x, y;
+    bool red;
+  } probes[] = {{141, 135, true},  {154, 135, true},  {162, 135, false}, {240, 135, false}, {326, 135, true},
+                {338, 135, true},  {240, 87, true},   {240, 99, true},   {240, 108, false}, {240, 183, true},
+                {150, 180, true}};
+  for (auto pr : probes) {
+    const std::uint8_t* c = p.at(pr.x, pr.y);
+    EXPECT_EQ(pr.red, c[0] > 200 && c[2] < 50) << pr.x << "," << pr.y;
+    EXPECT_EQ(!pr.red, c[2] > 200 && c[0] < 50) << pr.x << "," << pr.y;
   }
-  Resources::setAssetRoots(roots);
-  Sprite::clearCache();
 }
 
 TEST(UiDraw, OutlinedTextKeepsADarkRimOverLightGround) {
-  auto roots = Resources::assetRoots();
-  Resources::setAssetRoots({CARPARK_FIXTURE_DIR "/ui"});
-  {
-    DrawWorld w;
-    if (w.window) {
-      // A small HUD over a light sky: a sliced panel with a caption, a round
-      // wheel turned a little, a half-filled timer and two captions, one of
-      // them outlined.
-      GameObject& panel = w.widget("Panel", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 60}});
-      Image& panelImage = panel.AddComponent<Image>();
-      panelImage.sprite = Sprite::load("UiTest/panel");
-      panelImage.type = ImageType::Sliced;
-      panelImage.color = {0.1f, 0.2f, 0.4f, 0.85f};
-      GameObject& caption = w.widget("Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0}}, &panel);
-      Text& captionText = caption.AddComponent<Text>();
-      captionText.text = "金币 1250";
-      captionText.fontSize = 24;
-      captionText.alignment = TextAnchor::MiddleLeft;
-      GameObject& wheel = w.widget("Wheel", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-70, 70}, {120, 120}});
-      Image& wheelImage = wheel.AddComponent<Image>();
-      wheelImage.sprite = Sprite::load("UiTest/wheel");
-      wheelImage.preserveAspect = true;
-      wheel.transform().setLocalEulerAngles({0, 0, -30});
-      GameObject& timer = w.widget("Timer", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 60}, {80, 80}});
-      Image& timerImage = timer.AddComponent<Image>();
-      timerImage.sprite = Sprite::load("UiTest/panel");
-      timerImage.type = ImageType::Filled;
-      timerImage.fillMethod = FillMethod::Radial360;
-      timerImage.fillAmount = 0.6f;
-      timerImage.color = {0.9f, 0.3f, 0.2f, 1};
-      Text* labels[2];
-      for (int i = 0; i < 2; ++i) {
-        GameObject& g = w.widget(i ? "Plain" : "Outlined", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, i ? -20.0f : 40.0f}, {220, 50}});
-        Text& t = g.AddComponent<Text>();
-        t.text = i ? "Parking" : "停车 Parking";
-        t.fontSize = 36;
-        t.bold = true;
-        t.outline = i == 0;
-        t.color = {1, 0.85f, 0.1f, 1};
-        labels[i] = &t;
-      }
-      w.draw(0.85f, 0.9f, 0.95f);
-      Pixels p = w.window->read();
-      w.window->saveShot("hud");
-      for (int i = 0; i < 2; ++i) {
-        Rect box = *w.ui().screenRect(labels[i]->gameObject());
-        int dark = 0, yellow = 0;
-        for (int y = int(box.y); y < int(box.y + box.height); ++y)
-          for (int x = int(box.x); x < int(box.x + box.width); ++x) {
-            const std::uint8_t* c = p.at(x, y);
-            dark += c[0] < 60 && c[1] < 60 && c[2] < 60;
-            yellow += c[0] > 220 && c[1] > 190 && c[2] < 60;
-          }
-        EXPECT_GT(yellow, 300) << labels[i]->text;
-        if (labels[i]->outline) EXPECT_GT(dark, yellow / 2) << "the rim surrounds the glyphs";
-        else EXPECT_EQ(0, dark) << "no rim without the outline";
-      }
-    }
+  FixturePictures pictures;
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  // A small HUD over a light sky: a sliced panel with a caption, a round
+  // wheel turned a little, a half-filled timer and two captions, one of
+  // them outlined.
+  GameObject& panel = w.widget("Panel", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 60}});
+  Image& panelImage = panel.AddComponent<Image>();
+  panelImage.sprite = Sprite::load("UiTest/panel");
+  panelImage.type = ImageType::Sliced;
+  panelImage.color = {0.1f, 0.2f, 0.4f, 0.85f};
+  GameObject& caption = w.widget("Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0}}, &panel);
+  Text& captionText = caption.AddComponent<Text>();
+  captionText.text = "金币 1250";
+  captionText.fontSize = 24;
+  captionText.alignment = TextAnchor::MiddleLeft;
+  GameObject& wheel = w.widget("Wheel", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-70, 70}, {120, 120}});
+  Image& wheelImage = wheel.AddComponent<Image>();
+  wheelImage.sprite = Sprite::load("UiTest/wheel");
+  wheelImage.preserveAspect = true;
+  wheel.transform().setLocalEulerAngles({0, 0, -30});
+  GameObject& timer = w.widget("Timer", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 60}, {80, 80}});
+  Image& timerImage = timer.AddComponent<Image>();
+  timerImage.sprite = Sprite::load("UiTest/panel");
+  timerImage.type = ImageType::Filled;
+  timerImage.fillMethod = FillMethod::Radial360;
+  timerImage.fillAmount = 0.6f;
+  timerImage.color = {0.9f, 0.3f, 0.2f, 1};
+  Text* labels[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& g = w.widget(i ? "Plain" : "Outlined", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, i ? -20.0f : 40.0f}, {220, 50}});
+    Text& t = g.AddComponent<Text>();
+    t.text = i ? "Parking" : "停车 Parking";
+    t.fontSize = 36;
+    t.bold = true;
+    t.outline = i == 0;
+    t.color = {1, 0.85f, 0.1f, 1};
+    labels[i] = &t;
   }
-  Resources::setAssetRoots(roots);
-  Sprite::clearCache();
+  w.draw(0.85f, 0.9f, 0.95f);
+  Pixels p = w.window->read();
+  w.window->saveShot("hud");
+  for (int i = 0; i < 2; ++i) {
+    Rect box = *w.ui().screenRect(labels[i]->gameObject());
+    int dark = 0, yellow = 0;
+    for (int y = int(box.y); y < int(box.y + box.height); ++y)
+      for (int x = int(box.x); x < int(box.x + box.width); ++x) {
+        const std::uint8_t* c = p.at(x, y);
+        dark += c[0] < 60 && c[1] < 60 && c[2] < 60;
+        yellow += c[0] > 220 && c[1] > 190 && c[2] < 60;
+      }
+    EXPECT_GT(yellow, 300) << labels[i]->text;
+    if (labels[i]->outline) EXPECT_GT(dark, yellow / 2) << "the rim surrounds the glyphs";
+    else EXPECT_EQ(0, dark) << "no rim without the outline";
+  }
 }
 
 TEST(UiDraw, WithoutAFontTextsAreSkippedWithOneError) {

@@ -5,6 +5,8 @@
 #include "UiTestSupport.h"
 #include "platform/Registration.h"
 #include "platform/data/SceneFile.h"
+#include "platform/ui/DriveControls.h"
+#include "platform/vehicle/CarController.h"
 
 namespace engine::testing {
 namespace {
@@ -48,6 +50,37 @@ TEST(UiAuthoring, ImagesTextsAndCanvasesLoadFromSceneJson) {
   ASSERT_TRUE(rect.has_value());
   EXPECT_NEAR(60.0f, rect->width, 1e-3f);
   EXPECT_NEAR(1280.0f - 60.0f, rect->x, 1e-3f);
+}
+
+TEST(UiAuthoring, DriveControlsAndTheirSwitcherLoadFromSceneJson) {
+  registerPlatformComponents();
+  UiWorld w;
+  MobileControls::setMode(MobileControls::kSteeringWheel);
+  GameObject* root = instantiateObjectJson(Json::parse(R"({
+    "name": "Hud",
+    "components": [{"type": "Canvas"},
+                   {"type": "DriveControlsSwitcher", "buttonsRoot": "Hud/Buttons", "wheelRoot": "Hud/Wheel"}],
+    "children": [
+      {"name": "Buttons", "children": [
+        {"name": "Left", "components": [{"type": "Image"}, {"type": "DriveButton", "action": "left"}]}]},
+      {"name": "Wheel", "components": [
+        {"type": "Image"}, {"type": "SteeringWheel", "maxAngle": 540, "returnSpeed": 720, "wheel": "Hud/Wheel/Picture"}],
+       "children": [{"name": "Picture"}]}
+    ]})"),
+                                           "test");
+  ASSERT_NE(nullptr, root);
+  w.frame();
+  GameObject& buttons = root->transform().Find("Buttons")->gameObject();
+  GameObject& wheelObject = root->transform().Find("Wheel")->gameObject();
+  EXPECT_FALSE(buttons.activeSelf()) << "the switcher found its roots by path";
+  EXPECT_TRUE(wheelObject.activeSelf());
+  EXPECT_EQ("left", buttons.transform().Find("Left")->gameObject().GetComponent<DriveButton>()->action);
+  auto* wheel = wheelObject.GetComponent<SteeringWheel>();
+  ASSERT_NE(nullptr, wheel);
+  EXPECT_FLOAT_EQ(540.0f, wheel->maxAngle);
+  EXPECT_FLOAT_EQ(720.0f, wheel->returnSpeed);
+  EXPECT_EQ(wheelObject.transform().Find("Picture")->gameObject().handle(), wheel->wheel);
+  MobileControls::setMode(MobileControls::kButtons);
 }
 
 }  // namespace

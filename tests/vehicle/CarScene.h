@@ -31,7 +31,7 @@ struct CarScene {
     TouchDriveInput::current() = {};
     ground.transform().setPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().size = {4000, 1, 4000};
-    // Body shell 0.2 m above the object's origin: the wheels rest at y = 0.
+    // The origin is the ground under the car; the shell starts 0.2 m up.
     auto& shell = car.AddComponent<BoxCollider>();
     shell.size = {1.8f, 1.0f, 4.2f};
     shell.center = {0, 0.7f, 0};

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/TextWrap.h"
 
 namespace engine {
 namespace {
@@ -70,8 +71,16 @@ std::optional<TextPicture> rasterizeText(const TextRequest& request) {
   TTF_SetFontWrappedAlign(font, request.align == LineAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : request.align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                         Uint32(std::max(0, request.wrapWidth)));
+  // Our own line breaks (Chinese punctuation rules); SDL_ttf then only
+  // splits at "\n" and aligns the lines.
+  std::string lines = request.text;
+  if (request.wrapWidth > 0)
+    lines = wrapText(request.text, request.wrapWidth, [font](std::string_view piece) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, std::string(piece).c_str(), &w, &h);
+      return w;
+    });
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!rendered) return std::nullopt;
   int w = rendered->w, h = rendered->h;
   std::vector<std::uint8_t> fill = alphaOf(rendered);

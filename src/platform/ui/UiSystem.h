@@ -5,7 +5,8 @@
 //
 // Each frame, in its lateUpdate (after every component's LateUpdate, so what
 // game code changed this frame is laid out and hit): layout for the current
-// Screen size, then pointers (see UiPointers.h). Headless the same runs;
+// Screen size, then pointers (see UiPointers.h), then the drive controls write
+// TouchDriveInput for the car's next physics steps. Headless the same runs;
 // only drawing needs GL.
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Graphic;
+class DriveControl;
 class UiRenderer;
 
 struct UiHit {
@@ -43,8 +45,9 @@ class UiSystem : public System {
   int order() const override { return 100; }
   void lateUpdate() override;
 
-  // Canvases announce themselves when they wake.
+  // Canvases and drive controls announce themselves when they wake.
   void addCanvas(Canvas& canvas);
+  void addDriveControl(DriveControl& control);
 
   // Lays out again for the current Screen size; hitTest and screenRect do it
   // first, so they always answer for what the objects hold now.
@@ -73,8 +76,11 @@ class UiSystem : public System {
 
  private:
   std::vector<Canvas*> activeRootCanvases();
+  void updateDriveControls();
 
   std::vector<Handle<Canvas>> canvases_;
+  std::vector<Handle<DriveControl>> driveControls_;
+  bool hadDriveControls_ = false;
   UiLayout layout_;
   PointerRouter pointers_;
   std::unique_ptr<UiRenderer> renderer_;

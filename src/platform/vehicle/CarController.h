@@ -39,6 +39,8 @@ class TouchDriveInput {
   static DriveInput& current();
 };
 
+// The car's object origin is the ground under it (at rest the wheel hubs are
+// wheelRadius above it); its colliders make the body above the wheels.
 // Rear-wheel drive. The speed is held at maxSpeed (maxReverseSpeed backwards)
 // by easing off the motor; pulling back while rolling forward brakes first and
 // reverses once stopped. Standing still with no throttle, a light brake holds

@@ -20,13 +20,10 @@ VehicleRig::VehicleRig(PhysicsWorld& physics, Rigidbody& chassis, const WheelLay
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
 
-  // Mounts: at rest (suspension settled under an even load) each wheel's
-  // bottom is kGroundClearance below the chassis colliders.
-  btVector3 lo, hi;
-  chassis_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
-  float bottom = lo.y() + centerOfMass_.y;  // in the object's frame
+  // Mounts: at rest (suspension settled under an even load) the hubs are one
+  // radius above the object's origin, which is on the ground.
   float settled = layout.suspensionRestLength - 9.81f / (4 * kSuspensionStiffness);
-  float mountY = bottom - kGroundClearance + layout.wheelRadius + settled;
+  float mountY = layout.wheelRadius + settled;
   float halfTrack = layout.trackWidth / 2, halfBase = layout.wheelbase / 2;
   const glm::vec3 mounts[kWheelCount] = {{-halfTrack, mountY, -halfBase},
                                          {halfTrack, mountY, -halfBase},

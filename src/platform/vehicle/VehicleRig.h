@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet side of a car: a raycast vehicle on the car's Rigidbody, its
-// four wheels and their suspension. CarController decides what the wheels do;
+// four wheels and their suspension. The car's object origin is the ground
+// under it: at rest the wheel hubs are one radius above it. CarController decides what the wheels do;
 // this class knows where they are and hands the numbers to Bullet.
 #include <array>
 #include <memory>
@@ -26,8 +27,6 @@ struct WheelLayout {
 class VehicleRig {
  public:
   enum Wheel { kFrontLeft, kFrontRight, kRearLeft, kRearRight, kWheelCount };
-  // The wheels' lowest points rest this far below the chassis colliders.
-  static constexpr float kGroundClearance = 0.2f;
   static constexpr float kSuspensionStiffness = 20.0f;  // per kg of car: about 1.4 Hz
 
   VehicleRig(PhysicsWorld& physics, Rigidbody& chassis, const WheelLayout& layout);
