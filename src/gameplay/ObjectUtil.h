@@ -1,6 +1,8 @@
 #pragma once
 // Small guards for authored references: a slot the scene left empty (or whose
 // object is gone) is skipped instead of stopping the caller half-way.
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 

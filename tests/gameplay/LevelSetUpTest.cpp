@@ -71,7 +71,7 @@ TEST(LevelSetUp, HandsTheCarOverShortlyAfterTheStartWithItsSteeringPicture) {
     EXPECT_TRUE(g.object("Canvas/Controls").activeSelf());
     EXPECT_TRUE(g.object("CarCamera").activeSelf());
     EXPECT_TRUE(engine->engineRunning());
-    auto* wheel = g.object("Canvas/Controls/SteeringWheel").GetComponent<engine::Image>();
+    auto* wheel = g.object("Canvas/Controls/Wheel/SteeringWheel").GetComponent<engine::Image>();
     ASSERT_TRUE(wheel->sprite);
     EXPECT_EQ(wheel->sprite->path, c.picture) << g.car().name();
   }
