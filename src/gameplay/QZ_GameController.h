@@ -152,6 +152,7 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
 
  private:
   Constant* bridge() const;
+  void afterRewardedVideo(void (*reward)(QZ_GameController&));
   int chosenCarIndex() const;
   engine::RoutineId levelStatusRoutine_;
 };

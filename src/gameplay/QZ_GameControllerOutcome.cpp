@@ -184,27 +184,28 @@ void QZ_GameController::getDoubleCoins() {
   SaveData::Instance().Save();  // paid coins are kept
 }
 
-void QZ_GameController::offerRevive() {
+// Runs `reward` on this controller once the host reports the video watched
+// (at once in test mode); nothing happens if the level is gone by then.
+void QZ_GameController::afterRewardedVideo(void (*reward)(QZ_GameController&)) {
   Constant* host = bridge();
   if (!host) return;
   engine::Handle<QZ_GameController> self(this);
-  host->openVideo([self] {
-    QZ_GameController* c = self.get();
-    if (!c) return;
-    c->reviveMe();
-    setActiveIfSet(c->Game_Elements.LevelFailed, false);
+  host->openVideo([self, reward] {
+    if (QZ_GameController* c = self.get()) reward(*c);
+  });
+}
+
+void QZ_GameController::offerRevive() {
+  afterRewardedVideo([](QZ_GameController& c) {
+    c.reviveMe();
+    setActiveIfSet(c.Game_Elements.LevelFailed, false);
   });
 }
 
 void QZ_GameController::offerDoubleCoins() {
-  Constant* host = bridge();
-  if (!host) return;
-  engine::Handle<QZ_GameController> self(this);
-  host->openVideo([self] {
-    QZ_GameController* c = self.get();
-    if (!c) return;
-    c->getDoubleCoins();
-    setActiveIfSet(c->Game_Elements.doubleCoinsButton, false);  // once per win
+  afterRewardedVideo([](QZ_GameController& c) {
+    c.getDoubleCoins();
+    setActiveIfSet(c.Game_Elements.doubleCoinsButton, false);  // once per win
   });
 }
 
