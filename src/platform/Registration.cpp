@@ -13,6 +13,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/ui/DriveControls.h"
 #include "platform/vehicle/CarEngineSound.h"
+#include "platform/tween/FillOnStart.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -27,6 +28,7 @@ void registerPlatformComponents() {
   r.add<Image>("Image");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<FillOnStart>("FillOnStart");
   r.add<AudioSource>("AudioSource");
   r.add<AudioListener>("AudioListener");
   r.add<Rigidbody>("Rigidbody");
