@@ -1,1 +1,115 @@
-int main() { return 0; }
+// carpark: command line, backend choice, start-up and the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/FrameStats.h"
+#include "app/HostFlags.h"
+#include "game/GameRegistration.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneFile.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/prefs/SqlitePrefStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int fail(const std::string& message, int code) {
+  std::fprintf(stderr, "carpark: %s\n", message.c_str());
+  return code;
+}
+
+std::unique_ptr<engine::Backend> chooseBackend(const Options& o) {
+  if (!o.headless) {
+    if (auto windowed = engine::makeWindowedBackend()) return windowed;
+    engine::Log::warning("This build has no window support; running headless");
+  }
+  return engine::makeHeadlessBackend();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParseResult parsed = parseCommandLine(argc, argv);
+  if (!parsed.errors.empty()) {
+    for (auto& e : parsed.errors) std::fprintf(stderr, "carpark: %s\n", e.c_str());
+    std::fputs(usageText().c_str(), stderr);
+    return 1;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+
+  if (!o.dataDir.empty()) engine::Application::setDataDirectory(o.dataDir);
+  const std::string& dataDir = engine::Application::dataDirectory();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
+  if (!engine::Log::openFile(dataDir + "/carpark.log"))
+    engine::Log::warning("Cannot write the log file in " + dataDir + "; logging to stderr only");
+
+  engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
+  applyHostFlags(o);
+  registerGameComponents();
+
+  auto backend = chooseBackend(o);
+  engine::BackendOptions bo;
+  bo.width = o.width;
+  bo.height = o.height;
+  bo.fullscreen = o.fullscreen;
+  bo.vsync = !o.benchFrames;  // measure the frame, not the display's refresh
+  if (!backend->init(bo)) return fail("cannot open the window (see the log); try --headless", 2);
+  engine::Screen::setSize(o.width, o.height);
+  // Sound only with a window: headless runs (tests, servers) never touch a device.
+  if (backend->windowed()) engine::AudioDevice::open();
+
+  int exitCode = 0;
+  {
+    engine::World world;
+    world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
+    installStartupHooks(world);
+    // A scene of UI only (the splash) has no camera or mesh to bring the
+    // renderer in, and the renderer is what draws the UI.
+    if (backend->windowed()) world.system<engine::Renderer>();
+    const auto& scenes = world.sceneList();
+    std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
+    if (first.empty()) return fail("the scene list is empty", 2);
+    if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);
+
+    std::optional<int> frameLimit = o.benchFrames ? o.benchFrames : o.frames;
+    double secondsRun = 0;
+    FrameStats stats;
+    for (int frame = 0;; ++frame) {
+      if (frameLimit && frame >= *frameLimit) break;
+      if (o.seconds && secondsRun >= *o.seconds - 1e-6) break;
+      if (engine::Application::isQuitRequested() || !backend->pumpEvents()) break;
+      auto start = Clock::now();
+      float dt = backend->frameDelta();
+      world.frame(dt);
+      secondsRun += dt;
+      bool last = (frameLimit && frame + 1 >= *frameLimit) || (o.seconds && secondsRun >= *o.seconds - 1e-6);
+      if (last && !o.screenshot.empty() && !backend->saveScreenshot(o.screenshot)) {
+        engine::Log::error("Cannot save a screenshot to " + o.screenshot +
+                           (backend->windowed() ? "" : " (screenshots need a window)"));
+        exitCode = 3;
+      }
+      backend->present();
+      stats.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (o.benchFrames) std::printf("%s\n", stats.report().c_str());
+  }
+  engine::AudioDevice::close();
+  engine::PlayerPrefs::close();
+  return exitCode;
+}

@@ -1,5 +1,25 @@
 #include "game/GameRegistration.h"
 
+#include "frontend/QZ_SplashScreen.h"
+#include "gameplay/PanelToggle.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/TriggerZones.h"
+#include "host/Constant.h"
+#include "host/RewardNode.h"
+#include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
+#include "platform/data/ComponentRegistry.h"
 
-void registerGameComponents() { engine::registerPlatformComponents(); }
+void registerGameComponents() {
+  engine::registerPlatformComponents();
+  auto& r = engine::ComponentRegistry::instance();
+  r.add<QZ_GameController>("QZ_GameController");
+  r.add<QZ_Finish>("QZ_Finish");
+  r.add<QZ_Fail>("QZ_Fail");
+  r.add<ParkingCollider>("ParkingCollider");
+  r.add<PanelToggle>("PanelToggle");
+  r.add<GameDataHandler>("GameDataHandler");
+  r.add<Constant>("Constant");
+  r.add<RewardNode>("RewardNode");
+  r.add<QZ_SplashScreen>("QZ_SplashScreen");
+}

@@ -2,11 +2,22 @@
 // A sound emitter on a scene object, and the one listener of the game.
 // Windowed, sources play through OpenAL; headless (no device) they keep the
 // same state and timing, so game logic that asks isPlaying() behaves alike.
+//
+// Sounds run on real (unscaled) time: a pause by time scale 0 does not stop
+// them, AudioListener::setPause(true) does. A non-looping clip plays for its
+// length divided by its pitch. One-shots count for isPlaying(); Stop, Pause
+// and UnPause act on them too. A clip without samples never plays.
+#include <cstdint>
+#include <vector>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/data/Fields.h"
 
 namespace engine {
+
+class AudioSystem;
+struct VoiceSettings;
 
 class AudioSource : public Component {
  public:
@@ -43,24 +54,58 @@ class AudioSource : public Component {
         .add("spatialBlend", &AudioSource::spatialBlend);
   }
 
-  // Device side; see AudioDevice.
+  // Device side; see AudioDevice. The voice of the main clip, or null without a
+  // device, when it is not playing or while it lost its voice to more important sounds.
   struct Voice;
-  Voice* voice() const { return voice_; }
+  Voice* voice() const;
 
  private:
-  Voice* voice_ = nullptr;
-  bool playing_ = false;
+  friend class AudioSystem;
+
+  // One sound the source plays: its clip (Play) or a one-shot.
+  struct Playback {
+    AudioClipPtr clip;
+    float volumeScale = 1.0f;
+    double position = 0;       // seconds into the clip, pitch included
+    double advancedAt = 0;     // real time the position was last brought up to
+    std::uint64_t ticket = 0;  // 0 when not playing; never reused, so a stale voice claim cannot match
+    int voice = -1;            // index into the device's voices, if it was given one
+  };
+
+  bool running() const;  // not paused by the source or the listener
+  bool loops(const Playback& p) const { return &p == &main_ && loop; }
+  double positionNow(const Playback& p) const;
+  bool finished(const Playback& p) const;
+  void advance();  // brings every playback's position up to now
+  void settle();   // advances and ends what has played to its end
+  void begin(Playback& p);
+  void end(Playback& p);
+  bool refusePlayWhenInactive(const char* what) const;
+  // Device side, called by AudioSystem.
+  void syncVoices();
+  VoiceSettings voiceSettings(const Playback& p) const;
+  void startVoice(Playback& p, int voice);
+  void pauseVoices(bool pause);
+
+  Playback main_;
+  std::vector<Playback> oneShots_;
   bool paused_ = false;
-  double playStartedAt_ = 0;  // for headless timing of non-looping clips
+  AudioSystem* system_ = nullptr;  // set once it first played
 };
 
 // The ears of the game: a pause switch and a master volume for every sound.
+// Windowed, the sound is heard from the object carrying the enabled listener
+// (the object tagged MainCamera when there is none).
 class AudioListener : public Component {
  public:
   static bool pause();
   static void setPause(bool paused);
   static float volume();
   static void setVolume(float volume);  // clamped to 0..1
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -78,6 +78,9 @@ class Component {
   // Lifecycle bookkeeping, driven by GameObject and World.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // Destroy() was called; the component goes at the end of the frame, and
+  // callbacks dispatched until then (trigger events) skip it.
+  bool destroyRequested() const { return destroyRequested_; }
 
  private:
   friend class GameObject;
@@ -89,6 +92,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyRequested_ = false;
   std::string typeName_;
 };
 

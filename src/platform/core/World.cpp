@@ -110,11 +110,16 @@ void World::registerComponent(Component& c) { components_.push_back(&c); }
 void World::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  for (auto& c : object.components_) c->destroyRequested_ = true;
   destroyQueue_.push_back(&object);
   for (Transform* c : object.transform().children()) destroy(c->gameObject());
 }
 
-void World::destroy(Component& component) { componentDestroyQueue_.push_back(&component); }
+void World::destroy(Component& component) {
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
 
 void World::markPersistent(GameObject& object) {
   Transform& root = object.transform().root();

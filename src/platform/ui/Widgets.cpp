@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
+
+void Canvas::Awake() { gameObject().world().system<UiSystem>().addCanvas(*this); }
 
 void Image::setFillAmount(float v) { fillAmount = std::clamp(v, 0.0f, 1.0f); }
 

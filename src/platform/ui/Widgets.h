@@ -20,6 +20,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
   int sortingOrder = 0;
 
+  // Announces the canvas to the world's UiSystem (creating it on first use).
+  void Awake() override;
+
   template <class F>
   static void describeFields(F& f) {
     f.add("referenceResolution", &Canvas::referenceResolution)
@@ -115,8 +118,9 @@ class Image : public Graphic {
   template <class F>
   static void describeFields(F& f) {
     Graphic::describeFields(f);
+    // "type" names the component class in scene files, so the image type is "imageType".
     f.add("sprite", &Image::sprite)
-        .add("type", &Image::type)
+        .add("imageType", &Image::type)
         .add("fillMethod", &Image::fillMethod)
         .add("fillAmount", &Image::fillAmount)
         .add("preserveAspect", &Image::preserveAspect);

@@ -2,12 +2,18 @@
 // The drivable car: a Bullet raycast vehicle on the object's Rigidbody, driven
 // by the player's controls (keyboard always; on-screen arrows or steering
 // wheel depending on the global mobile control mode).
+#include <array>
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/data/Fields.h"
 
 namespace engine {
+
+class VehicleRig;
 
 // The global on-screen control choice: 0 touch-screen arrow buttons, 2 steering wheel.
 class MobileControls {
@@ -33,12 +39,22 @@ class TouchDriveInput {
   static DriveInput& current();
 };
 
+// The car's object origin is the ground under it (at rest the wheel hubs are
+// wheelRadius above it); its colliders make the body above the wheels.
+// Rear-wheel drive. The speed is held at maxSpeed (maxReverseSpeed backwards)
+// by easing off the motor; pulling back while rolling forward brakes first and
+// reverses once stopped. Standing still with no throttle, a light brake holds
+// the car. Children named Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR are placed
+// and turned like the wheels every frame.
 class CarController : public Component {
  public:
+  CarController();
+  ~CarController() override;
+
   float maxSpeed = 80.0f;        // km/h forward
   float maxReverseSpeed = 25.0f; // km/h
   float motorForce = 2600.0f;    // N at the driven wheels
-  float brakeForce = 90.0f;
+  float brakeForce = 90.0f;      // per wheel, as Bullet's brake: N·s per fixed step (90 ≈ 4.5 kN)
   float maxSteerAngle = 35.0f;   // degrees
   float wheelRadius = 0.36f;
   float wheelbase = 2.6f;
@@ -50,9 +66,16 @@ class CarController : public Component {
   bool engineRunning() const { return engineRunning_; }
   float currentSpeed() const;  // km/h, positive forward, negative in reverse
 
-  // Input for the next physics steps; the controls (keyboard, on-screen) set it.
+  // Input for the next physics steps (scripts, tests), added to the keyboard
+  // and the on-screen controls; it stays until set again.
   void setInput(const DriveInput& input) { input_ = input; }
   const DriveInput& input() const { return input_; }
+
+  void Start() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   template <class F>
   static void describeFields(F& f) {
@@ -70,6 +93,17 @@ class CarController : public Component {
  protected:
   bool engineRunning_ = false;
   DriveInput input_;
+
+ private:
+  bool ensureRig();
+  void drive(const DriveInput& in, float dt);
+  float steeringToward(float steer, float speedKmh, float dt);
+  void placeWheelVisuals();
+
+  std::unique_ptr<VehicleRig> rig_;
+  float steerAngle_ = 0;  // degrees, right positive, eased toward the driver's wish
+  bool reportedMissingBody_ = false;
+  std::array<Handle<Transform>, 4> wheelVisuals_;
 };
 
 }  // namespace engine

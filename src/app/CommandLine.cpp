@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseBool(const std::string& text, bool& out) {
+  if (text == "1" || text == "true" || text == "on" || text == "yes") out = true;
+  else if (text == "0" || text == "false" || text == "off" || text == "no") out = false;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "Usage: carpark [options]\n"
+         "  --headless            no window, no sound device; fixed 1/60 s frames as fast as possible\n"
+         "  --scene NAME          start in this scene of the scene list (default: the first)\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of frame time\n"
+         "  --data-dir DIR        where the preferences and the log live (default $XDG_DATA_HOME/carpark)\n"
+         "  --window WxH          window size (default 1280x720)\n"
+         "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --screenshot FILE     save a PNG of the last frame (windowed; with --frames or --seconds)\n"
+         "  --bench-frames N      run N frames, then print frame-time percentiles and peak memory\n"
+         "  --test-mode on|off    host bridge test mode (answers fixed values, videos count as watched)\n"
+         "  --channel NAME        host bridge channel name (outside test mode)\n"
+         "  --age N               host bridge age rating (outside test mode)\n"
+         "  --rewards on|off      whether rewarded videos are offered (outside test mode)\n"
+         "  --help                this text\n";
+}
+
+ParseResult parseCommandLine(int argc, char** argv) {
+  ParseResult r;
+  Options& o = r.options;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        r.errors.push_back(flag + " needs a value");
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--help" || flag == "-h") o.help = true;
+    else if (flag == "--headless") o.headless = true;
+    else if (flag == "--fullscreen") o.fullscreen = true;
+    else if (flag == "--scene") value(o.scene);
+    else if (flag == "--data-dir") value(o.dataDir);
+    else if (flag == "--screenshot") value(o.screenshot);
+    else if (flag == "--frames" || flag == "--bench-frames") {
+      int n = 0;
+      if (value(v) && (!parseNumber(v, n) || n <= 0)) r.errors.push_back(flag + " needs a whole number above 0, not '" + v + "'");
+      else if (flag == "--frames") o.frames = n;
+      else o.benchFrames = n;
+    } else if (flag == "--seconds") {
+      float s = 0;
+      if (value(v) && (!parseNumber(v, s) || !(s > 0))) r.errors.push_back("--seconds needs a number above 0, not '" + v + "'");
+      else o.seconds = s;
+    } else if (flag == "--window") {
+      if (value(v)) {
+        auto x = v.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 160 || h < 120)
+          r.errors.push_back("--window needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'");
+        else {
+          o.width = w;
+          o.height = h;
+        }
+      }
+    } else if (flag == "--test-mode" || flag == "--rewards") {
+      bool b = false;
+      if (value(v) && !parseBool(v, b)) r.errors.push_back(flag + " needs on or off, not '" + v + "'");
+      else if (flag == "--test-mode") o.testMode = b;
+      else o.rewards = b;
+    } else if (flag == "--channel") {
+      if (value(v)) o.channel = v;
+    } else if (flag == "--age") {
+      int a = 0;
+      if (value(v) && (!parseNumber(v, a) || a < 0 || a > 150)) r.errors.push_back("--age needs an age in years, not '" + v + "'");
+      else o.age = a;
+    } else {
+      r.errors.push_back("unknown option '" + flag + "'");
+    }
+  }
+  return r;
+}

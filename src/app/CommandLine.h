@@ -1,0 +1,30 @@
+#pragma once
+// The program's flags. Parsing never exits; it reports what was wrong.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool fullscreen = false;
+  std::string scene;  // empty: the first scene of the scene list
+  std::optional<int> frames;
+  std::optional<float> seconds;
+  std::optional<int> benchFrames;
+  std::string dataDir;
+  std::string screenshot;
+  int width = 1280, height = 720;
+  // Host bridge settings (override what the scenes author).
+  std::optional<bool> testMode, rewards;
+  std::optional<std::string> channel;
+  std::optional<int> age;
+};
+
+struct ParseResult {
+  Options options;
+  std::vector<std::string> errors;
+};
+
+ParseResult parseCommandLine(int argc, char** argv);
+std::string usageText();

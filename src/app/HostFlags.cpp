@@ -1,0 +1,15 @@
+#include "app/HostFlags.h"
+
+#include "host/HostSettings.h"
+#include "platform/core/World.h"
+
+// The host bridge applies these over its authored values when it wakes.
+void applyHostFlags(const Options& o) {
+  HostSettings& s = HostSettings::overrides();
+  s.testMode = o.testMode;
+  s.rewards = o.rewards;
+  s.channel = o.channel;
+  s.age = o.age;
+}
+
+void installStartupHooks(engine::World&) {}

@@ -1,0 +1,64 @@
+#include "gameplay/TriggerZones.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/QZ_GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+constexpr const char* kPlayerTag = "Player";
+bool isPlayer(engine::Collider& c) { return c.gameObject().CompareTag(kPlayerTag); }
+}  // namespace
+
+void QZ_Finish::OnTriggerEnter(engine::Collider& other) {
+  if (isPlayer(other)) GameManager::Instance().TaskComplete();
+}
+
+void QZ_Fail::OnTriggerEnter(engine::Collider& other) {
+  if (isPlayer(other)) GameManager::Instance().GameLoose(0);
+}
+
+void ParkingCollider::Start() {
+  if (QZ_GameController* c = QZ_GameController::instance.get()) parkingImage = c->parkingimage;
+  else engine::Log::error("ParkingCollider on '" + gameObject().name() + "': no level controller to take the parking display from");
+}
+
+void ParkingCollider::showDisplay(bool shown) {
+  progress_ = 0.0f;
+  if (engine::Image* image = parkingImage.get()) {
+    image->setFillAmount(0.0f);
+    image->gameObject().SetActive(shown);
+  }
+}
+
+void ParkingCollider::OnTriggerEnter(engine::Collider& other) {
+  if (!isPlayer(other)) return;
+  engine::Log::message("Player Entered");
+  showDisplay(true);
+}
+
+void ParkingCollider::OnTriggerStay(engine::Collider& other) {
+  if (!isPlayer(other)) return;
+  engine::Log::message("Player Stay");
+  engine::Image* image = parkingImage.get();
+  // Timed here rather than read back from the display, so a scene without
+  // one still asks for the full three seconds.
+  if (progress_ < 1.0f) {
+    progress_ += engine::Time::deltaTime() / kParkingSeconds;
+    if (image) image->setFillAmount(progress_);
+    return;
+  }
+  if (image) image->gameObject().SetActive(false);
+  if (isPickUp)
+    if (QZ_GameController* c = QZ_GameController::instance.get()) c->Fade();
+  GameManager::Instance().TaskComplete();
+  gameObject().SetActive(false);
+}
+
+void ParkingCollider::OnTriggerExit(engine::Collider& other) {
+  if (!isPlayer(other)) return;
+  engine::Log::message("Player Exited");
+  showDisplay(false);
+}

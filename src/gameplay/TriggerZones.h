@@ -1,0 +1,47 @@
+#pragma once
+// The level's trigger zones. Each sits on an object with a trigger collider
+// and reacts only to colliders whose object bears the tag "Player".
+//   QZ_Finish       completes an objective the moment the car drives in.
+//   QZ_Fail         loses the attempt the moment the car drives in.
+//   ParkingCollider completes an objective once the car has stayed inside for
+//                   three seconds, showing the progress on the shared display.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/data/Fields.h"
+#include "platform/ui/Widgets.h"
+
+class QZ_Finish : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+  template <class F>
+  static void describeFields(F&) {}
+};
+
+class QZ_Fail : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+  template <class F>
+  static void describeFields(F&) {}
+};
+
+class ParkingCollider : public engine::Component {
+ public:
+  static constexpr float kParkingSeconds = 3.0f;
+
+  bool isPickUp = true;                  // completing it also shows the fade cover
+  engine::Handle<engine::Image> parkingImage;  // the controller's shared display, taken at start
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("isPickUp", &ParkingCollider::isPickUp);
+  }
+
+ private:
+  void showDisplay(bool shown);  // resets the progress too
+  float progress_ = 0.0f;
+};

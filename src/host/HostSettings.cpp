@@ -1,0 +1,6 @@
+#include "host/HostSettings.h"
+
+HostSettings& HostSettings::overrides() {
+  static HostSettings settings;
+  return settings;
+}

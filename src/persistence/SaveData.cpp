@@ -1,0 +1,113 @@
+#include "persistence/SaveData.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/JsonRecord.h"
+#include "platform/data/LoadContext.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+std::shared_ptr<SaveData>& slot() {
+  static std::shared_ptr<SaveData> current;
+  return current;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "; ") + l;
+  return out;
+}
+
+// Keeps a stored text we could not read fully, so that the next Save() does not
+// erase the only copy of somebody's progress.
+void keepAside(const std::string& text) {
+  engine::PlayerPrefs::SetString(SaveData::kUnreadableKey, text);
+  engine::PlayerPrefs::Save();
+}
+}  // namespace
+
+SaveData::SaveData(bool firsttime, bool israted, bool ads, bool unlockCar, bool unlockLevel, bool unlockEverything,
+                   int levels, int coins, PlayerCarList playCars, bool isSoundOn)
+    : FirstTime(firsttime),
+      isRated(israted),
+      RemoveAds(ads),
+      UnlockCars(unlockCar),
+      UnlockLevels(unlockLevel),
+      UnlockEverything(unlockEverything),
+      Level(levels),
+      Coins(coins),
+      Cars(std::move(playCars)),
+      IsSoundOn(isSoundOn) {}
+
+SaveData& SaveData::Instance() {
+  if (!slot()) Load();
+  return *slot();
+}
+
+void SaveData::setInstance(std::shared_ptr<SaveData> record) {
+  if (record) slot() = std::move(record);
+}
+
+std::shared_ptr<SaveData> SaveData::currentShared() {
+  Instance();
+  return slot();
+}
+
+SaveData& SaveData::installFresh() {
+  slot() = std::make_shared<SaveData>();
+  return *slot();
+}
+
+void SaveData::clearInstance() { slot().reset(); }
+
+void SaveData::InitializeCars(int totalCars, const std::vector<bool>& unlock) {
+  auto list = std::make_shared<std::vector<PlayerCar>>();
+  if (totalCars > int(unlock.size()))
+    engine::Log::warning("InitializeCars: " + std::to_string(totalCars) + " cars but only " +
+                         std::to_string(unlock.size()) + " lock flags; the cars without a flag stay locked");
+  for (int i = 0; i < totalCars; ++i) list->emplace_back(i < int(unlock.size()) && unlock[size_t(i)]);
+  Cars = std::move(list);
+}
+
+std::string SaveData::toStoredText() const { return engine::toJson(*this); }
+
+void SaveData::Save() const {
+  std::string text = toStoredText();
+  engine::Log::message(text);
+  engine::PlayerPrefs::SetString(kStoreKey, text);
+  engine::PlayerPrefs::Save();
+}
+
+namespace {
+// Reads a stored text into `record`. Returns the problems found; a text that
+// is not a JSON object leaves the record fresh, a field of the wrong type
+// keeps its fresh value and the others are read.
+std::vector<std::string> readStoredText(const std::string& text, SaveData& record) {
+  if (text.empty()) return {"the text is empty"};
+  engine::Json j;
+  try {
+    j = engine::Json::parse(text);
+  } catch (const engine::Json::parse_error& e) {
+    return {std::string("not JSON: ") + e.what()};
+  }
+  if (!j.is_object()) return {"not a JSON object but " + engine::detail::jsonKind(j)};
+  engine::LoadContext ctx(SaveData::kStoreKey);
+  engine::recordTable<SaveData>().load(&record, j, ctx, /*allowUnknownKeys=*/true);
+  return ctx.errors();
+}
+}  // namespace
+
+void SaveData::Load() {
+  auto record = std::make_shared<SaveData>();
+  if (engine::PlayerPrefs::HasKey(kStoreKey)) {
+    std::string text = engine::PlayerPrefs::GetString(kStoreKey);
+    engine::Log::message(text);
+    auto problems = readStoredText(text, *record);
+    if (!problems.empty()) {
+      keepAside(text);
+      engine::Log::error("The stored save record could not be read fully (" + joinLines(problems) +
+                         "); what could not be read takes fresh values, and the stored text is kept under \"" +
+                         kUnreadableKey + "\"");
+    }
+  }
+  slot() = std::move(record);
+}

@@ -1,0 +1,79 @@
+#include "platform/audio/AudioClip.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/audio/SoundDecoding.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+namespace engine {
+namespace {
+
+// Scene loads run on a worker thread, so the cache is shared between threads.
+struct ClipCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, AudioClipPtr> clips;
+};
+
+ClipCache& cache() {
+  static ClipCache c;
+  return c;
+}
+
+// A missing or refused sound still gives a clip: silent, length 0.
+AudioClipPtr decodeClip(const std::string& name) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  std::optional<std::string> path;
+  bool ogg = false;
+  if (!name.empty()) {
+    path = Resources::locateAsset("sounds/" + name + ".wav");
+    if (!path) {
+      path = Resources::locateAsset("sounds/" + name + ".ogg");
+      ogg = path.has_value();
+    }
+  }
+  if (!path) {
+    Log::warning("Sound '" + name + "' was not found (looked for sounds/" + name +
+                 ".wav and .ogg in the asset folders); it stays silent");
+    return clip;
+  }
+  std::optional<std::string> bytes = Resources::readFile(*path);
+  DecodedSound sound;
+  if (!bytes) sound.error = "the file cannot be read";
+  else sound = ogg ? decodeOgg(*bytes) : decodeWav(*bytes);
+  if (!sound.ok()) {
+    Log::warning("Sound '" + name + "' (" + *path + ") cannot be played: " + sound.error + "; it stays silent");
+    return clip;
+  }
+  clip->file = *path;
+  clip->sampleRate = sound.sampleRate;
+  clip->channels = sound.channels;
+  clip->length = sound.seconds();
+  clip->samples = std::move(sound.samples);
+  return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
+  ClipCache& c = cache();
+  std::string key(name);
+  {
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.clips.find(key); it != c.clips.end()) return it->second;
+  }
+  // Decoding happens outside the lock; if two threads race, the first one stored wins.
+  AudioClipPtr clip = decodeClip(key);
+  std::lock_guard lock(c.mutex);
+  return c.clips.emplace(key, std::move(clip)).first->second;
+}
+
+void AudioClip::clearCache() {
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  c.clips.clear();
+}
+
+}  // namespace engine

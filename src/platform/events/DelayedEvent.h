@@ -1,0 +1,31 @@
+#pragma once
+// Runs its authored calls once, `delay` seconds of game time after its scene
+// starts. Scenes use it for what must happen shortly after set-up, such as
+// handing the car to the player once the level is laid out.
+#include "platform/core/Component.h"
+#include "platform/core/EventBinding.h"
+#include "platform/data/EventCodec.h"
+#include "platform/data/Fields.h"
+
+namespace engine {
+
+class DelayedEvent : public Component {
+ public:
+  float delay = 0.0f;
+  Event onTime;
+
+  void Start() override { Invoke("Fire", delay); }
+  void Fire() { onTime.Invoke(); }
+
+  const InvokeTable* invokeTable() const override {
+    static const auto table = InvokeTable::of<DelayedEvent>({{"Fire", &DelayedEvent::Fire}});
+    return &table;
+  }
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("delay", &DelayedEvent::delay).add("onTime", &DelayedEvent::onTime);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "platform/vehicle/CarCameraFollow.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/vehicle/FollowCameraSystem.h"
+
+namespace engine {
+namespace {
+
+// A jump this long in one frame is a respawn, not driving.
+constexpr float kSnapDistance = 25.0f;
+
+float headingOf(const Transform& t) {
+  glm::vec3 f = t.forward();
+  return std::atan2(-f.x, -f.z);
+}
+
+float wrapAngle(float a) { return std::remainder(a, 2.0f * float(M_PI)); }
+
+}  // namespace
+
+void CarCameraFollow::OnEnable() { gameObject().world().system<FollowCameraSystem>().add(*this); }
+
+void CarCameraFollow::OnDisable() {
+  if (auto* system = gameObject().world().findSystem<FollowCameraSystem>()) system->remove(*this);
+  placed_ = false;
+}
+
+void CarCameraFollow::snap() { placed_ = false; }
+
+void CarCameraFollow::follow(float dt) {
+  GameObject* car = target.get();
+  if (!car) return;
+  const Transform& t = car->transform();
+  glm::vec3 carPosition = t.position();
+  float carHeading = headingOf(t);
+
+  if (!placed_ || glm::distance(carPosition, lastTargetPosition_) > kSnapDistance) {
+    heading_ = carHeading;
+    placed_ = true;
+  } else {
+    // The same share of the gap closes per second at any frame rate.
+    float share = 1.0f - std::exp(-std::max(0.0f, smoothing) * dt);
+    heading_ = wrapAngle(heading_ + wrapAngle(carHeading - heading_) * share);
+  }
+  lastTargetPosition_ = carPosition;
+
+  glm::vec3 forward(-std::sin(heading_), 0, -std::cos(heading_));
+  glm::vec3 eye = carPosition - forward * distance + glm::vec3(0, height, 0);
+  glm::vec3 lookAt = carPosition + forward * lookAhead;
+  glm::vec3 view = lookAt - eye;
+  if (glm::dot(view, view) < 1e-8f) return;
+  transform().setPositionAndRotation(eye, glm::quatLookAt(glm::normalize(view), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/DriveControls.h"
+#include "platform/vehicle/VehicleRig.h"
+
+namespace engine {
+namespace {
+
+constexpr float kKmh = 3.6f;           // km/h per m/s
+constexpr float kStoppedKmh = 1.0f;    // slower than this counts as standing
+constexpr float kLimiterBand = 2.0f;   // km/h below the limit where the motor eases off
+constexpr float kHoldBrake = 0.3f;     // share of the brake that holds a standing car
+constexpr float kRearBrakeShare = 0.7f;
+constexpr float kSteerFalloffKmh = 40.0f;  // half the steering lock at this speed
+constexpr float kLockSeconds = 0.25f;      // centre to full lock
+constexpr float kReturnSeconds = 0.15f;    // full lock back to centre
+constexpr float kRollingResistance = 0.015f;
+constexpr float kAirDragArea = 0.35f;      // ½ ρ Cd A, N per (m/s)²
+
+constexpr const char* kWheelNames[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
+
+}  // namespace
+
+CarController::CarController() = default;
+CarController::~CarController() = default;
+
+void CarController::StartEngine() { engineRunning_ = true; }
+void CarController::StopEngine() { engineRunning_ = false; }
+
+float CarController::currentSpeed() const {
+  const Rigidbody* rb = GetComponent<Rigidbody>();
+  if (!rb) return 0;
+  return glm::dot(rb->velocity(), transform().forward()) * kKmh;
+}
+
+void CarController::Start() { ensureRig(); }
+
+bool CarController::ensureRig() {
+  Rigidbody* rb = GetComponent<Rigidbody>();
+  if (!rb || !rb->native() || !rb->isActiveAndEnabled()) {
+    rig_.reset();
+    if (!reportedMissingBody_)
+      Log::error("CarController on '" + gameObject().name() + "' needs an active Rigidbody on the same object");
+    reportedMissingBody_ = true;
+    return false;
+  }
+  if (rig_ && rig_->drives(*rb)) return true;
+  rig_.reset();
+  PhysicsWorld& physics = PhysicsWorld::of(gameObject().world());
+  physics.flush();  // the chassis shape must be complete to measure it
+  if (rb->centerOfMassOffset == glm::vec3(0.0f)) {
+    // Low in the chassis, so that the car leans little and does not tip.
+    btVector3 lo, hi;
+    rb->native()->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 middle = (lo + hi) * 0.5f;
+    rb->centerOfMassOffset = {middle.x(), lo.y() + 0.3f * (hi.y() - lo.y()), middle.z()};
+  }
+  physics.applyBodySettings(*rb);
+  rig_ = std::make_unique<VehicleRig>(physics, *rb, WheelLayout{wheelRadius, wheelbase, trackWidth, suspensionRestLength});
+  return true;
+}
+
+void CarController::FixedUpdate() {
+  if (!ensureRig()) return;
+  DriveInput in = combine(combine(input_, keyboardDriveInput()), TouchDriveInput::current());
+  drive(in, Time::fixedDeltaTime());
+}
+
+void CarController::drive(const DriveInput& in, float dt) {
+  Rigidbody& rb = *GetComponent<Rigidbody>();
+  float speed = currentSpeed();
+
+  // Throttle against the direction of travel is a brake pedal.
+  float motor = 0, brake = in.brake;
+  if (in.throttle > 0) {
+    if (speed < -kStoppedKmh) brake = std::max(brake, in.throttle);
+    else motor = in.throttle;
+  } else if (in.throttle < 0) {
+    if (speed > kStoppedKmh) brake = std::max(brake, -in.throttle);
+    else motor = in.throttle;
+  }
+  if (!engineRunning_ || in.handbrake) motor = 0;
+
+  // Limiter: ease off just under the limit, brake gently when pushed past it (downhill).
+  if (motor > 0) motor *= std::clamp((maxSpeed - speed) / kLimiterBand, 0.0f, 1.0f);
+  if (motor < 0) motor *= std::clamp((maxReverseSpeed + speed) / kLimiterBand, 0.0f, 1.0f);
+  float overspeed = std::max(speed - maxSpeed, -speed - maxReverseSpeed);
+  if (overspeed > kLimiterBand / 2) brake = std::max(brake, std::min(1.0f, overspeed / 10));
+
+  bool standing = std::abs(speed) < kStoppedKmh;
+  if (motor == 0 && brake == 0 && standing) brake = kHoldBrake;
+
+  float front = brake * brakeForce;
+  float rear = in.handbrake ? brakeForce : brake * brakeForce * kRearBrakeShare;
+  rig_->setBrake(VehicleRig::kFrontLeft, front);
+  rig_->setBrake(VehicleRig::kFrontRight, front);
+  rig_->setBrake(VehicleRig::kRearLeft, rear);
+  rig_->setBrake(VehicleRig::kRearRight, rear);
+  rig_->setEngineForce(VehicleRig::kRearLeft, motor * motorForce / 2);
+  rig_->setEngineForce(VehicleRig::kRearRight, motor * motorForce / 2);
+
+  steerAngle_ = steeringToward(in.steer, speed, dt);
+  rig_->setSteering(-glm::radians(steerAngle_));  // Bullet turns left for positive values
+  rig_->applyAntiRoll(rb.mass * VehicleRig::kSuspensionStiffness * 0.5f);
+
+  // Tyres and air: the car coasts down instead of rolling forever. Only the
+  // travel along the ground counts (the suspension bobs).
+  glm::vec3 up = transform().up();
+  glm::vec3 v = rb.velocity();
+  v -= up * glm::dot(v, up);
+  float metresPerSecond = glm::length(v);
+  if (metresPerSecond > kStoppedKmh / kKmh) {
+    float resistance = kRollingResistance * rb.mass * 9.81f + kAirDragArea * metresPerSecond * metresPerSecond;
+    rb.AddForce(-v / metresPerSecond * resistance, ForceMode::Force);
+  }
+}
+
+float CarController::steeringToward(float steer, float speedKmh, float dt) {
+  float lock = maxSteerAngle / (1 + std::abs(speedKmh) / kSteerFalloffKmh);
+  float target = std::clamp(steer, -1.0f, 1.0f) * lock;
+  bool returning = std::abs(target) < std::abs(steerAngle_) || target * steerAngle_ < 0;
+  float rate = maxSteerAngle / (returning ? kReturnSeconds : kLockSeconds) * dt;
+  return steerAngle_ + std::clamp(target - steerAngle_, -rate, rate);
+}
+
+void CarController::LateUpdate() { placeWheelVisuals(); }
+
+void CarController::placeWheelVisuals() {
+  if (!rig_) return;
+  float behind = 1.0f - std::clamp(float(Time::clock().fixedAccumulator / Time::kFixedDeltaTime), 0.0f, 1.0f);
+  for (int i = 0; i < 4; ++i) {
+    if (!wheelVisuals_[i]) wheelVisuals_[i] = transform().Find(kWheelNames[i]);  // models may come late
+    Transform* wheel = wheelVisuals_[i].get();
+    if (!wheel) continue;
+    Pose p = rig_->wheelInObject(VehicleRig::Wheel(i), behind);
+    wheel->setLocalPosition(p.position);
+    wheel->setLocalRotation(p.rotation);
+  }
+}
+
+void CarController::OnDisable() { rig_.reset(); }
+void CarController::OnDestroy() { rig_.reset(); }
+
+}  // namespace engine

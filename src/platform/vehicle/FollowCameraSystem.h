@@ -1,0 +1,25 @@
+#pragma once
+// Runs the chase cameras once a frame, after the physics has drawn the bodies
+// at their interpolated poses.
+#include <vector>
+
+#include "platform/core/System.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class CarCameraFollow;
+
+class FollowCameraSystem : public System {
+ public:
+  void lateUpdate() override;
+  int order() const override { return PhysicsWorld::kOrder + 10; }
+
+  void add(CarCameraFollow& camera);
+  void remove(CarCameraFollow& camera);
+
+ private:
+  std::vector<CarCameraFollow*> cameras_;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+// Scene-file errors name the file, the object path and the field; records
+// round-trip through JSON in declared key order.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CoreTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/data/JsonRecord.h"
+
+using namespace engine;
+
+namespace {
+
+struct Wheel {
+  bool unlocked = false;
+  static void describeFields(Fields<Wheel>& f) { f.add("unlocked", &Wheel::unlocked); }
+};
+
+struct Garage {
+  bool open = true;
+  std::int32_t floors = 1;
+  float height = 2.5f;
+  std::string name;
+  std::vector<Wheel> wheels;
+  std::shared_ptr<std::vector<Wheel>> spares;
+  static void describeFields(Fields<Garage>& f) {
+    f.add("open", &Garage::open)
+        .add("floors", &Garage::floors)
+        .add("height", &Garage::height)
+        .add("name", &Garage::name)
+        .add("wheels", &Garage::wheels)
+        .add("spares", &Garage::spares);
+  }
+};
+
+class Linker : public Component {
+ public:
+  Handle<GameObject> target;
+  Handle<coretest::Recorder> recorder;
+  std::int32_t count = 0;
+  std::vector<Wheel> wheels;
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("target", &Linker::target).add("recorder", &Linker::recorder).add("count", &Linker::count).add("wheels", &Linker::wheels);
+  }
+};
+
+std::string writeScene(const std::string& name, const std::string& body) {
+  std::string path = std::string(CARPARK_BINARY_DIR) + "/" + name;
+  std::ofstream(path) << body;
+  return path;
+}
+
+}  // namespace
+
+TEST(SceneLoader, ErrorsNameFileObjectAndField) {
+  coretest::FixtureWorld fx;
+  ComponentRegistry::instance().add<Linker>("Linker");
+  struct Case {
+    const char* what;
+    const char* body;
+    const char* expected;  // after the file name
+  };
+  const Case cases[] = {
+      {"unknown component", R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]}]})",
+       ": object 'Root/Kid', field 'components[0]': unknown component 'Nope'"},
+      {"unknown field", R"({"objects": [{"name": "Root", "components": [{"type": "Linker", "cuont": 3}]}]})",
+       ": object 'Root', field 'Linker.cuont': unknown field"},
+      {"wrong type", R"({"objects": [{"name": "Root", "components": [{"type": "Linker", "wheels": [{"unlocked": 1}]}]}]})",
+       ": object 'Root', field 'Linker.wheels[0].unlocked': wrong type: expected bool, got integer"},
+      {"dangling reference", R"({"objects": [{"name": "Root", "components": [{"type": "Linker", "target": "Root/Missing"}]}]})",
+       ": object 'Root', field 'Linker.target': dangling reference: no object at path 'Root/Missing'"},
+      {"reference without the component", R"({"objects": [{"name": "Root", "components": [{"type": "Linker", "recorder": "Root"}]}]})",
+       ": object 'Root', field 'Linker.recorder': object 'Root' has no Recorder"},
+      {"object field", R"({"objects": [{"name": "Root", "position": [1, 2]}]})",
+       ": object 'Root', field 'position': wrong type: expected vec3, got array"},
+      {"malformed JSON", "{\"objects\": [ {\"name\": \"Root\",, } ]}", ": malformed JSON: "},
+  };
+  for (const Case& c : cases) {
+    std::string path = writeScene(std::string("loader_") + std::to_string(&c - cases) + ".json", c.body);
+    std::vector<std::string> errors;
+    auto prepared = JsonSceneSource::prepareFile(path, errors);
+    if (prepared) errors = JsonSceneSource::check(*prepared);
+    ASSERT_FALSE(errors.empty()) << c.what;
+    EXPECT_EQ(errors[0].rfind(path + c.expected, 0), 0u) << c.what << "\n  got: " << errors[0];
+  }
+}
+
+TEST(SceneLoader, ReferencesResolveAndAFailedLoadLeavesNothingBehind) {
+  coretest::FixtureWorld fx;
+  ComponentRegistry::instance().add<Linker>("Linker");
+  Json good = Json::parse(R"({"name": "Root", "components": [{"type": "Linker", "target": "Root/Kid", "recorder": "Root/Kid", "count": 7}],
+                             "children": [{"name": "Kid", "components": [{"type": "Recorder", "label": "kid"}]}]})");
+  GameObject* root = instantiateObjectJson(good, "snippet");
+  ASSERT_NE(root, nullptr);
+  auto* linker = root->GetComponent<Linker>();
+  EXPECT_EQ(linker->count, 7);
+  EXPECT_EQ(linker->target.get(), &root->transform().Find("Kid")->gameObject());
+  EXPECT_EQ(linker->recorder->label, "kid");
+
+  size_t before = fx.world->objects().size();
+  LogCapture log;
+  Json bad = Json::parse(R"({"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "Linker", "target": "Nowhere"}]}]})");
+  EXPECT_EQ(instantiateObjectJson(bad, "snippet"), nullptr);
+  fx.world->frame(0.02f);
+  EXPECT_EQ(fx.world->objects().size(), before);
+  EXPECT_EQ(log.lines().front().level, LogLevel::Error);
+}
+
+TEST(RecordJson, CompactAndIndentedKeepDeclaredOrder) {
+  Garage g;
+  g.name = "Nord";
+  g.wheels = {Wheel{true}, Wheel{false}};
+  EXPECT_EQ(toJson(g),
+            R"({"open":true,"floors":1,"height":2.5,"name":"Nord","wheels":[{"unlocked":true},{"unlocked":false}],"spares":[]})");
+  std::string pretty = toJson(g, true);
+  EXPECT_NE(pretty.find("\n    \"floors\": 1,"), std::string::npos);
+
+  Garage back;
+  auto r = fromJson(toJson(g), back);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(back.name, "Nord");
+  ASSERT_EQ(back.wheels.size(), 2u);
+  EXPECT_TRUE(back.wheels[0].unlocked);
+  ASSERT_TRUE(back.spares);  // an empty array gives an empty list, not a missing one
+  EXPECT_TRUE(back.spares->empty());
+}
+
+TEST(RecordJson, OddTextsAreReportedAndKeepTheRecord) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "malformed JSON"},
+      {"not json", "malformed JSON"},
+      {"[1, 2]", "expected a JSON object, got array"},
+      {R"({"floors": "three"})", "field 'floors': wrong type: expected int, got string"},
+  };
+  for (const Case& c : cases) {
+    Garage g;
+    g.floors = 4;
+    auto r = fromJson(c.text, g, "save");
+    EXPECT_FALSE(r.ok) << c.text;
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors[0].find(c.error), std::string::npos) << r.errors[0];
+    EXPECT_EQ(g.floors, 4) << c.text;
+  }
+  Garage g;
+  auto r = fromJson(R"({"floors": 3, "extra": 1})", g);  // unknown keys are ignored, missing keep values
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(g.floors, 3);
+  EXPECT_TRUE(g.open);
+}
+
+TEST(ResourcesByPath, FindsTextUnderResourcesAndStaysInsideTheAssetFolders) {
+  coretest::FixtureWorld fx;
+  auto text = Resources::LoadText("My/lang");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("开始"), std::string::npos);
+  EXPECT_FALSE(Resources::LoadText("My/missing").has_value());
+  EXPECT_FALSE(Resources::LoadText("../scenes/index").has_value());
+  EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
+}

@@ -1,0 +1,80 @@
+// Generates every picture the game loads (UI, icons, logo, world textures,
+// age badges) into <out>/Resources/<name>.png. Deterministic: same bytes on
+// every run.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "picture/Canvas.h"
+#include "picture/Palette.h"
+#include "picture/Icons.h"
+#include "picture/Menu.h"
+#include "picture/Textures.h"
+#include "picture/Ui.h"
+#include "picture/Wheels.h"
+
+namespace {
+
+using pic::Canvas;
+
+struct Picture {
+  const char* name;  // resource path without extension
+  Canvas (*make)();
+};
+
+const Picture kPictures[] = {
+    {"UI/button", [] { return pic::glossyButton(pic::palette::blueLight, pic::palette::blue, pic::palette::blueDeep); }},
+    {"UI/button_green",
+     [] { return pic::glossyButton(pic::palette::greenLight, pic::palette::green, pic::palette::greenDeep); }},
+    {"UI/button_red", [] { return pic::glossyButton(pic::palette::redLight, pic::palette::red, pic::palette::redDeep); }},
+    {"UI/panel", pic::panel},
+    {"UI/circle", pic::whiteCircle},
+    {"UI/white", [] { return pic::flat(16, 16, pic::palette::white); }},
+    {"UI/fade", [] { return pic::flat(16, 16, pic::palette::black); }},
+    {"UI/star", pic::star},
+    {"UI/coin", pic::coin},
+    {"UI/clock", pic::stopwatch},
+    {"UI/pause", pic::pauseButton},
+    {"UI/arrow_left", [] { return pic::arrowButton(180); }},
+    {"UI/arrow_right", [] { return pic::arrowButton(0); }},
+    {"UI/arrow_up", [] { return pic::arrowButton(90); }},
+    {"UI/arrow_down", [] { return pic::arrowButton(270); }},
+    {"UI/pedal_gas", pic::gasPedal},
+    {"UI/pedal_brake", pic::brakePedal},
+    {"UI/nitro", pic::nitro},
+    {"UI/steering_sedan", pic::sedanWheel},
+    {"UI/steering_sports", pic::sportsWheel},
+    {"UI/steering_muscle", pic::muscleWheel},
+    {"UI/control_switch", pic::controlSwitch},
+    {"UI/lock", pic::padlock},
+    {"UI/loading_bar_bg", pic::loadingBarBackground},
+    {"UI/loading_bar_fill", pic::loadingBarFill},
+    {"UI/logo", pic::logo},
+    {"UI/background", pic::menuBackground},
+    {"Textures/asphalt", pic::asphaltTexture},
+    {"Textures/grass", pic::grassTexture},
+    {"Textures/concrete", pic::concreteTexture},
+    {"My/Textrues/8", [] { return pic::ageBadge("8", pic::palette::greenLight, pic::palette::green, pic::palette::greenDeep); }},
+    {"My/Textrues/12", [] { return pic::ageBadge("12", pic::palette::blueLight, pic::palette::blue, pic::palette::blueDeep); }},
+    {"My/Textrues/16",
+     [] { return pic::ageBadge("16", pic::palette::goldLight, pic::palette::yellow, pic::palette::yellowDeep); }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path root = std::filesystem::path(argv[1]) / "Resources";
+  int failures = 0;
+  for (const Picture& p : kPictures) {
+    const std::filesystem::path file = root / (std::string(p.name) + ".png");
+    if (!p.make().savePng(file)) {
+      std::fprintf(stderr, "gen_pictures: cannot write %s\n", file.string().c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
