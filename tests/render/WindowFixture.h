@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/FramebufferCapture.h"
 

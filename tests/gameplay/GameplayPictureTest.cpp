@@ -1,0 +1,47 @@
+// The gameplay scene in a real window: the level renders, with the chosen car
+// standing on the road where the physics put it, and the clock over it.
+#include <gtest/gtest.h>
+
+#include "gameplay/QZ_GameController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "render/WindowFixture.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixelAt(const engine::CapturedImage& image, glm::vec3 screen) {
+  std::uint32_t p = image.at(int(screen.x), image.height - 1 - int(screen.y));
+  return {int(p >> 24), int((p >> 16) & 255), int((p >> 8) & 255)};
+}
+
+class GameplayPicture : public rendertest::WindowTest {};
+
+TEST_F(GameplayPicture, ShowsTheChosenCarOnTheRoadOfLevelOne) {
+  gametest::GameWorld g;
+  g.world.system<engine::Renderer>();
+  g.startLevel(1, 1);  // the sports car: orange paint
+  g.step(0.7f);        // the scene hands the car over; the chase camera settles behind it
+  backend_->pumpEvents();
+  g.world.frame(gametest::GameWorld::kFrame);
+  engine::CapturedImage image = engine::captureFramebuffer(engine::Screen::width(), engine::Screen::height());
+  ASSERT_FALSE(image.empty());
+
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  engine::Transform& car = g.car().transform();
+  // The boot lid above the tail lights: orange paint, far warmer than blue.
+  Rgb paint = pixelAt(image, cam->WorldToScreenPoint(car.TransformPoint({0, 0.6f, 1.5f})));
+  EXPECT_GT(paint.r, paint.b + 40) << paint.r << "," << paint.g << "," << paint.b;
+  // The road three metres beside the car: grey asphalt, not grass or sky.
+  Rgb road = pixelAt(image, cam->WorldToScreenPoint(car.TransformPoint({2.6f, 0.0f, 0.0f})));
+  EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 36) << road.r << "," << road.g << "," << road.b;
+  EXPECT_GT(road.g, 40);
+  EXPECT_LT(road.g, 200);
+}
+
+}  // namespace
