@@ -105,8 +105,7 @@ UiRenderer& UiSystem::renderer() {
   return *renderer_;
 }
 
-// The strong definition of the renderer's hook. It lives here, in a file every
-// UI program links, so the static library never hands out the weak no-op.
+// The renderer's hook: draws every canvas of the running world over the frame.
 void drawUiOverlay(int width, int height) {
   World* world = World::current();
   UiSystem* ui = world ? world->findSystem<UiSystem>() : nullptr;
