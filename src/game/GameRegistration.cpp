@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "frontend/QZ_SplashScreen.h"
+#include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
@@ -18,6 +19,7 @@ void registerGameComponents() {
   r.add<QZ_Fail>("QZ_Fail");
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
+  r.add<HideOnLastLevel>("HideOnLastLevel");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");

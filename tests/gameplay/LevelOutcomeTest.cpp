@@ -290,9 +290,13 @@ TEST_F(LevelPlay, NextLevelLoadsTheFollowingLevelButNothingPastTheLast) {
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 3);
   EXPECT_FALSE(shown("Canvas/LoadingScreen"));
   EXPECT_EQ(log.count("changeState5"), 1);
+  g.object("Canvas/LevelComplete").SetActive(true);
+  EXPECT_FALSE(shown("Canvas/LevelComplete/Box/NextButton")) << "no Next button after the last level";
 
   GameManager::Instance().CurrentLevel = 1;
   g.startLevel(1);
+  g.object("Canvas/LevelComplete").SetActive(true);
+  EXPECT_TRUE(shown("Canvas/LevelComplete/Box/NextButton"));
   g.controller().NextLevel();
   EXPECT_TRUE(shown("Canvas/LoadingScreen"));
   g.step(0.1f);
