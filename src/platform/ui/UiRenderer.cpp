@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/gl/ShaderProgram.h"
 #include "platform/ui/ImageGeometry.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
@@ -58,27 +59,6 @@ void main() {
 }
 )";
 
-std::string shaderHeader() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-}
-
-GLuint compile(GLenum kind, const char* body, std::string& error) {
-  std::string source = shaderHeader() + body;
-  const char* text = source.c_str();
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 
 // The GL state the overlay changes, put back when it is done.
 struct SavedState {
@@ -169,29 +149,9 @@ bool UiRenderer::ensureGlObjects() {
   RenderDevice::onContextLost([watch = std::weak_ptr<ContextWatch>(watch_)] {
     if (auto w = watch.lock()) w->owner->dropGlObjects(true);
   });
-  std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (!vs || !fs) {
-    Log::error("The UI shaders do not compile; the UI is not drawn: " + error);
-    broken_ = true;
-    if (vs) glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    Log::error(std::string("The UI shaders do not link; the UI is not drawn: ") + log);
-    glDeleteProgram(program_);
-    program_ = 0;
+  program_ = linkShaderProgram("UI", kVertexShader, kFragmentShader, !epoxy_is_desktop_gl());
+  if (!program_) {
+    Log::error("The UI is not drawn: its shaders do not build (see above)");
     broken_ = true;
     return false;
   }

@@ -35,15 +35,14 @@ std::string shaderSource(std::string_view body, bool gles, bool fragment) {
   return s;
 }
 
-std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_view vertexBody,
-                                                    std::string_view fragmentBody) {
-  bool gles = RenderDevice::isGlEs();
+unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                           bool gles) {
   GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(vertexBody, gles, false), name);
   GLuint fs = compile(GL_FRAGMENT_SHADER, shaderSource(fragmentBody, gles, true), name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    return nullptr;
+    return 0;
   }
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
@@ -58,9 +57,15 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view name, std::
     glGetProgramInfoLog(p, sizeof info, nullptr, info);
     Log::error(std::string("Shader '") + std::string(name) + "' does not link: " + info);
     glDeleteProgram(p);
-    return nullptr;
+    return 0;
   }
-  return std::unique_ptr<ShaderProgram>(new ShaderProgram(p));
+  return p;
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_view vertexBody,
+                                                    std::string_view fragmentBody) {
+  GLuint p = linkShaderProgram(name, vertexBody, fragmentBody, RenderDevice::isGlEs());
+  return p ? std::unique_ptr<ShaderProgram>(new ShaderProgram(p)) : nullptr;
 }
 
 ShaderProgram::~ShaderProgram() {

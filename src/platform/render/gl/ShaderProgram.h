@@ -11,6 +11,12 @@ namespace engine {
 // The text compiled for a shader body on this kind of context.
 std::string shaderSource(std::string_view body, bool gles, bool fragment);
 
+// Compiles and links a vertex and a fragment body for the current context; the
+// GL program, or 0 after logging the driver's message with `name`. For code
+// that keeps its own program object (the UI); others use ShaderProgram::build.
+unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                           bool gles);
+
 class ShaderProgram {
  public:
   // Compiles and links; on failure logs the driver's message with `name` and
