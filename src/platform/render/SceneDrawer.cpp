@@ -77,13 +77,20 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::build() {
   using namespace shaders;
   std::string instanced = kInstanceInputs;
-  lit_ = ShaderProgram::build("Lit", instanced + kLitVertex, std::string(kSkyFunction) + kLitFragment);
+  for (unsigned f = 0; f < kLitVariantCount; ++f) {
+    std::string defines;
+    if (f & kLitGlossy) defines += "#define GLOSSY\n";
+    if (f & kLitShadowed) defines += "#define SHADOWED\n";
+    if (f & kLitFogged) defines += "#define FOGGED\n";
+    lit_[f] = ShaderProgram::build("Lit", instanced + kLitVertex, defines + kSkyFunction + kLitFragment);
+    if (!lit_[f]) return false;
+    lit_[f]->bindSampler("uTexture", kTextureUnit);
+    lit_[f]->bindSampler("uShadowMap", kShadowUnit);
+  }
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
   sky_ = ShaderProgram::build("Sky", kSkyVertex, std::string(kSkyFunction) + kSkyFragment);
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
-  if (!lit_ || !shadow_ || !sky_ || !particles_) return false;
-  lit_->bindSampler("uTexture", kTextureUnit);
-  lit_->bindSampler("uShadowMap", kShadowUnit);
+  if (!shadow_ || !sky_ || !particles_) return false;
   particles_->bindSampler("uTexture", kTextureUnit);
 
   glGenBuffers(1, &instanceBuffer_);
@@ -137,7 +144,7 @@ bool SceneDrawer::build() {
 }
 
 void SceneDrawer::release() {
-  lit_.reset();
+  for (auto& p : lit_) p.reset();
   shadow_.reset();
   sky_.reset();
   particles_.reset();
@@ -183,11 +190,17 @@ void SceneDrawer::pointInstanceAttributes(std::uint32_t firstInstance) {
 }
 
 void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches,
-                              bool bindTextures) {
+                              bool bindTextures, const std::vector<unsigned>& litFeatures) {
   if (items.empty()) return;
   uploadInstances(items);
-  for (const Batch& b : batches) {
+  ShaderProgram* bound = nullptr;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
     const DrawItem& first = *items[b.begin];
+    if (!litFeatures.empty() && lit_[litFeatures[i]].get() != bound) {
+      bound = lit_[litFeatures[i]].get();
+      bound->use();
+    }
     glBindVertexArray(first.mesh->vertexArray);
     pointInstanceAttributes(b.begin);
     if (bindTextures) {
@@ -241,6 +254,23 @@ void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
   uniform(p, "uSunGlow", v.sunGlow);
 }
 
+void SceneDrawer::setLitUniforms(ShaderProgram& p, const ViewSetup& view) {
+  p.use();
+  setViewUniforms(p, view);
+  uniform(p, "uSunDirectionVs", view.towardsSun);
+  uniform(p, "uSunColor", view.sunColor);
+  uniform(p, "uAmbientSky", view.ambientSky);
+  uniform(p, "uAmbientGround", view.ambientGround);
+  uniform(p, "uFog", glm::vec3(view.fogStart, view.fogDensity, view.fog ? 1.0f : 0.0f));
+  uniform(p, "uExposure", view.exposure);
+  uniform(p, "uShadowMatrix", view.shadowMatrix);
+  uniform(p, "uShadowParams",
+          glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
+  float fadeLength = view.shadowDistance * 0.2f;
+  uniform(p, "uShadowFade", glm::vec2(view.shadowDistance - fadeLength, 1.0f / std::max(fadeLength, 0.01f)));
+  uniform(p, "uShadowNormalOffset", view.shadowNormalOffset);
+}
+
 void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough) {
   sortScratch_.clear();
   for (const DrawItem& d : items)
@@ -258,20 +288,14 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     batches = sortIntoBatches(sortScratch_, view.cameraPosition);
   }
 
-  lit_->use();
-  setViewUniforms(*lit_, view);
-  uniform(*lit_, "uSunDirectionVs", view.towardsSun);
-  uniform(*lit_, "uSunColor", view.sunColor);
-  uniform(*lit_, "uAmbientSky", view.ambientSky);
-  uniform(*lit_, "uAmbientGround", view.ambientGround);
-  uniform(*lit_, "uFog", glm::vec3(view.fogStart, view.fogDensity, view.fog ? 1.0f : 0.0f));
-  uniform(*lit_, "uExposure", view.exposure);
-  uniform(*lit_, "uShadowMatrix", view.shadowMatrix);
-  uniform(*lit_, "uShadowParams",
-          glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
-  float fadeLength = view.shadowDistance * 0.2f;
-  uniform(*lit_, "uShadowFade", glm::vec2(view.shadowDistance - fadeLength, 1.0f / std::max(fadeLength, 0.01f)));
-  uniform(*lit_, "uShadowNormalOffset", view.shadowNormalOffset);
+  std::vector<unsigned> features(batches.size());
+  unsigned used = 0;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    features[i] = litFeaturesOf(sortScratch_, batches[i], view);
+    used |= 1u << features[i];
+  }
+  for (unsigned f = 0; f < kLitVariantCount; ++f)
+    if (used & (1u << f)) setLitUniforms(*lit_[f], view);
 
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -289,7 +313,7 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  drawBatches(sortScratch_, batches, true);
+  drawBatches(sortScratch_, batches, true, features);
   glBindSampler(kTextureUnit, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
