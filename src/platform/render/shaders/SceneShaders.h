@@ -91,7 +91,7 @@ in vec4 vShadowCoord;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams;  // texel size, strength, softness (tap offset in texels), 1 = shadows on
+uniform vec4 uShadowParams;  // texel size, strength; z, w unused (one tap serves hard and soft)
 uniform vec2 uShadowFade;    // distance where shadows start fading, 1 / fade length
 uniform vec3 uCameraPosition;
 uniform vec3 uSunColor;      // linear, times intensity
@@ -105,11 +105,10 @@ float sunVisibility(float distanceToCamera) {
   if (vSurface.z < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  // Bilinear comparisons: one for hard shadows, two offset ones for soft.
-  // Each costs four texel reads, which software renderers feel.
-  float t = uShadowParams.x * uShadowParams.z;
-  float lit = texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z));
-  if (uShadowParams.z > 0.75) lit = 0.5 * (lit + texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z)));
+  // One bilinear comparison (four texel reads) for hard and soft alike: a
+  // second offset tap for soft edges cost a tenth of the frame on software
+  // renderers for a softening a player hardly sees at this map's texel size.
+  float lit = texture(uShadowMap, c);
   float fade = clamp((distanceToCamera - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
   return mix(1.0 - uShadowParams.y * (1.0 - lit), 1.0, fade);
 }
