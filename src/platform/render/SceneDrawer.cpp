@@ -77,16 +77,9 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::build() {
   using namespace shaders;
   std::string instanced = kInstanceInputs;
-  for (unsigned f = 0; f < kLitVariantCount; ++f) {
-    std::string defines;
-    if (f & kLitGlossy) defines += "#define GLOSSY\n";
-    if (f & kLitShadowed) defines += "#define SHADOWED\n";
-    if (f & kLitFogged) defines += "#define FOGGED\n";
-    lit_[f] = ShaderProgram::build("Lit", instanced + kLitVertex, defines + kSkyFunction + kLitFragment);
-    if (!lit_[f]) return false;
-    lit_[f]->bindSampler("uTexture", kTextureUnit);
-    lit_[f]->bindSampler("uShadowMap", kShadowUnit);
-  }
+  // The plain variant now, so a broken lit shader shows at once; the others
+  // when a batch first needs them (each costs the driver memory).
+  if (!litProgram(0)) return false;
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
   sky_ = ShaderProgram::build("Sky", kSkyVertex, std::string(kSkyFunction) + kSkyFragment);
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
@@ -143,6 +136,24 @@ bool SceneDrawer::build() {
   return true;
 }
 
+ShaderProgram* SceneDrawer::litProgram(unsigned features) {
+  auto& program = lit_[features];
+  if (!program && !litFailed_[features]) {
+    std::string defines;
+    if (features & kLitGlossy) defines += "#define GLOSSY\n";
+    if (features & kLitShadowed) defines += "#define SHADOWED\n";
+    if (features & kLitFogged) defines += "#define FOGGED\n";
+    program = ShaderProgram::build("Lit", std::string(shaders::kInstanceInputs) + shaders::kLitVertex,
+                                   defines + shaders::kSkyFunction + shaders::kLitFragment);
+    litFailed_[features] = !program;  // logged once by the build
+    if (program) {
+      program->bindSampler("uTexture", kTextureUnit);
+      program->bindSampler("uShadowMap", kShadowUnit);
+    }
+  }
+  return program.get();
+}
+
 void SceneDrawer::release() {
   for (auto& p : lit_) p.reset();
   shadow_.reset();
@@ -197,9 +208,10 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
   for (size_t i = 0; i < batches.size(); ++i) {
     const Batch& b = batches[i];
     const DrawItem& first = *items[b.begin];
-    if (!litFeatures.empty() && lit_[litFeatures[i]].get() != bound) {
-      bound = lit_[litFeatures[i]].get();
-      bound->use();
+    if (!litFeatures.empty()) {
+      ShaderProgram* wanted = lit_[litFeatures[i]].get();
+      if (!wanted) continue;  // its variant did not build
+      if (wanted != bound) (bound = wanted)->use();
     }
     glBindVertexArray(first.mesh->vertexArray);
     pointInstanceAttributes(b.begin);
@@ -295,7 +307,8 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     used |= 1u << features[i];
   }
   for (unsigned f = 0; f < kLitVariantCount; ++f)
-    if (used & (1u << f)) setLitUniforms(*lit_[f], view);
+    if (used & (1u << f))
+      if (ShaderProgram* p = litProgram(f)) setLitUniforms(*p, view);
 
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
