@@ -54,6 +54,19 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
   return batches;
 }
 
+unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view) {
+  unsigned features = view.fog ? kLitFogged : 0u;
+  for (std::uint32_t i = batch.begin; i < batch.end; ++i) {
+    const DrawItem& d = *items[i];
+    // The shader's own test for a highlight, so the plain variant loses none.
+    if (d.surface.x > 0.2f || d.surface.y > 0.0f) features |= kLitGlossy;
+    // Wholly beyond the shadow distance, the shadow has faded out anyway.
+    if (view.shadows && d.receiveShadows && glm::distance(d.centre, view.cameraPosition) - d.radius < view.shadowDistance)
+      features |= kLitShadowed;
+  }
+  return features;
+}
+
 glm::vec3 toLinear(glm::vec3 c) {
   c = glm::max(c, glm::vec3(0));
   return c * c;  // gamma 2, as the shaders decode pictures

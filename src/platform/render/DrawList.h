@@ -60,6 +60,12 @@ struct Batch {
 };
 std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer);
 
+// What the lit shader has to compute for a batch: each feature is a compiled
+// variant, since software renderers pay for a branch's both sides. A batch
+// gets a feature when any of its items needs it.
+enum LitFeature : unsigned { kLitGlossy = 1, kLitShadowed = 2, kLitFogged = 4, kLitVariantCount = 8 };
+unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view);
+
 // Colour conversion of authored (display) colours to linear light.
 glm::vec3 toLinear(glm::vec3 display);
 

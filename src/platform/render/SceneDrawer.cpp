@@ -77,13 +77,13 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::build() {
   using namespace shaders;
   std::string instanced = kInstanceInputs;
-  lit_ = ShaderProgram::build("Lit", instanced + kLitVertex, std::string(kSkyFunction) + kLitFragment);
+  // The plain variant now, so a broken lit shader shows at once; the others
+  // when a batch first needs them (each costs the driver memory).
+  if (!litProgram(0)) return false;
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
   sky_ = ShaderProgram::build("Sky", kSkyVertex, std::string(kSkyFunction) + kSkyFragment);
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
-  if (!lit_ || !shadow_ || !sky_ || !particles_) return false;
-  lit_->bindSampler("uTexture", kTextureUnit);
-  lit_->bindSampler("uShadowMap", kShadowUnit);
+  if (!shadow_ || !sky_ || !particles_) return false;
   particles_->bindSampler("uTexture", kTextureUnit);
 
   glGenBuffers(1, &instanceBuffer_);
@@ -136,8 +136,26 @@ bool SceneDrawer::build() {
   return true;
 }
 
+ShaderProgram* SceneDrawer::litProgram(unsigned features) {
+  auto& program = lit_[features];
+  if (!program && !litFailed_[features]) {
+    std::string defines;
+    if (features & kLitGlossy) defines += "#define GLOSSY\n";
+    if (features & kLitShadowed) defines += "#define SHADOWED\n";
+    if (features & kLitFogged) defines += "#define FOGGED\n";
+    program = ShaderProgram::build("Lit", std::string(shaders::kInstanceInputs) + shaders::kLitVertex,
+                                   defines + shaders::kSkyFunction + shaders::kLitFragment);
+    litFailed_[features] = !program;  // logged once by the build
+    if (program) {
+      program->bindSampler("uTexture", kTextureUnit);
+      program->bindSampler("uShadowMap", kShadowUnit);
+    }
+  }
+  return program.get();
+}
+
 void SceneDrawer::release() {
-  lit_.reset();
+  for (auto& p : lit_) p.reset();
   shadow_.reset();
   sky_.reset();
   particles_.reset();
@@ -183,11 +201,18 @@ void SceneDrawer::pointInstanceAttributes(std::uint32_t firstInstance) {
 }
 
 void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches,
-                              bool bindTextures) {
+                              bool bindTextures, const std::vector<unsigned>& litFeatures) {
   if (items.empty()) return;
   uploadInstances(items);
-  for (const Batch& b : batches) {
+  ShaderProgram* bound = nullptr;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
     const DrawItem& first = *items[b.begin];
+    if (!litFeatures.empty()) {
+      ShaderProgram* wanted = lit_[litFeatures[i]].get();
+      if (!wanted) continue;  // its variant did not build
+      if (wanted != bound) (bound = wanted)->use();
+    }
     glBindVertexArray(first.mesh->vertexArray);
     pointInstanceAttributes(b.begin);
     if (bindTextures) {
@@ -241,6 +266,23 @@ void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
   uniform(p, "uSunGlow", v.sunGlow);
 }
 
+void SceneDrawer::setLitUniforms(ShaderProgram& p, const ViewSetup& view) {
+  p.use();
+  setViewUniforms(p, view);
+  uniform(p, "uSunDirectionVs", view.towardsSun);
+  uniform(p, "uSunColor", view.sunColor);
+  uniform(p, "uAmbientSky", view.ambientSky);
+  uniform(p, "uAmbientGround", view.ambientGround);
+  uniform(p, "uFog", glm::vec3(view.fogStart, view.fogDensity, view.fog ? 1.0f : 0.0f));
+  uniform(p, "uExposure", view.exposure);
+  uniform(p, "uShadowMatrix", view.shadowMatrix);
+  uniform(p, "uShadowParams",
+          glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
+  float fadeLength = view.shadowDistance * 0.2f;
+  uniform(p, "uShadowFade", glm::vec2(view.shadowDistance - fadeLength, 1.0f / std::max(fadeLength, 0.01f)));
+  uniform(p, "uShadowNormalOffset", view.shadowNormalOffset);
+}
+
 void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough) {
   sortScratch_.clear();
   for (const DrawItem& d : items)
@@ -258,20 +300,15 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     batches = sortIntoBatches(sortScratch_, view.cameraPosition);
   }
 
-  lit_->use();
-  setViewUniforms(*lit_, view);
-  uniform(*lit_, "uSunDirectionVs", view.towardsSun);
-  uniform(*lit_, "uSunColor", view.sunColor);
-  uniform(*lit_, "uAmbientSky", view.ambientSky);
-  uniform(*lit_, "uAmbientGround", view.ambientGround);
-  uniform(*lit_, "uFog", glm::vec3(view.fogStart, view.fogDensity, view.fog ? 1.0f : 0.0f));
-  uniform(*lit_, "uExposure", view.exposure);
-  uniform(*lit_, "uShadowMatrix", view.shadowMatrix);
-  uniform(*lit_, "uShadowParams",
-          glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
-  float fadeLength = view.shadowDistance * 0.2f;
-  uniform(*lit_, "uShadowFade", glm::vec2(view.shadowDistance - fadeLength, 1.0f / std::max(fadeLength, 0.01f)));
-  uniform(*lit_, "uShadowNormalOffset", view.shadowNormalOffset);
+  std::vector<unsigned> features(batches.size());
+  unsigned used = 0;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    features[i] = litFeaturesOf(sortScratch_, batches[i], view);
+    used |= 1u << features[i];
+  }
+  for (unsigned f = 0; f < kLitVariantCount; ++f)
+    if (used & (1u << f))
+      if (ShaderProgram* p = litProgram(f)) setLitUniforms(*p, view);
 
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -289,7 +326,7 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  drawBatches(sortScratch_, batches, true);
+  drawBatches(sortScratch_, batches, true, features);
   glBindSampler(kTextureUnit, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

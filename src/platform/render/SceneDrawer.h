@@ -48,10 +48,17 @@ class SceneDrawer {
   void release();
   void uploadInstances(const std::vector<const DrawItem*>& items);
   void pointInstanceAttributes(std::uint32_t firstInstance);
-  void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, bool bindTextures);
+  // `litFeatures` (one per batch) picks each batch's lit variant; empty for the depth pass.
+  void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, bool bindTextures,
+                   const std::vector<unsigned>& litFeatures = {});
+  void setLitUniforms(ShaderProgram& p, const ViewSetup& view);
+  // The lit variant for a feature set, built on first use; nullptr if it does not build.
+  ShaderProgram* litProgram(unsigned features);
   void setViewUniforms(ShaderProgram& p, const ViewSetup& view);
 
-  std::unique_ptr<ShaderProgram> lit_, shadow_, sky_, particles_;
+  std::unique_ptr<ShaderProgram> lit_[kLitVariantCount];
+  bool litFailed_[kLitVariantCount] = {};
+  std::unique_ptr<ShaderProgram> shadow_, sky_, particles_;
   unsigned instanceBuffer_ = 0, instanceCapacity_ = 0;
   unsigned particleBuffer_ = 0, particleVertexArray_ = 0, particleCapacity_ = 0;
   unsigned emptyVertexArray_ = 0;

@@ -30,7 +30,9 @@ void UiBatch::radialQuad(const glm::mat3& toScreen, const Rect& rect, const UvRe
 void UiBatch::addQuad(const glm::mat3& m, const Rect& r, const UvRect& uv, std::uint32_t color, float amount,
                       float radial) {
   if (r.width <= 0 || r.height <= 0 || (color >> 24) == 0) return;
-  if (calls_.empty() || calls_.back().texture != texture_) calls_.push_back({texture_, int(vertices_.size()), 0});
+  const bool isRadial = radial > 0.5f;
+  if (calls_.empty() || calls_.back().texture != texture_ || calls_.back().radial != isRadial)
+    calls_.push_back({texture_, int(vertices_.size()), 0, isRadial});
   auto corner = [&](float fx, float fy) {
     glm::vec3 p = m * glm::vec3(r.x + r.width * fx, r.y + r.height * fy, 1.0f);
     return UiVertex{{p.x, p.y},

@@ -1,6 +1,6 @@
 #pragma once
 // The UI's vertices for one frame: textured triangles in screen pixels, cut
-// into draw calls wherever the texture changes. Built on the CPU (no GL here)
+// into draw calls wherever the texture or the fill kind changes. Built on the CPU (no GL here)
 // and handed to the renderer in one upload.
 #include <cstdint>
 #include <vector>
@@ -23,9 +23,13 @@ struct UiVertex {
   glm::vec4 fill;
 };
 
+// One texture and one shader: radial fills get their own calls, since the
+// plain shader skips the per-pixel sector test (software GL pays for it on
+// every UI pixel otherwise).
 struct UiDrawCall {
   unsigned texture = 0;
   int first = 0, count = 0;
+  bool radial = false;
 };
 
 // Texture coordinates of a quad's edges.

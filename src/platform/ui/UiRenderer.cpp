@@ -38,7 +38,7 @@ void main() {
 // Each straight edge is a half plane through the centre, smoothed over one
 // pixel; a sector up to half a turn is where both hold, beyond it where
 // either does.
-const char* kFragmentShader = R"(
+const char* kRadialFragmentShader = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
@@ -55,10 +55,17 @@ float radialCoverage() {
 void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
   float cover = radialCoverage();
-  fragColor = vFill.w > 0.5 ? c * cover : c;
+  fragColor = c * cover;
 }
 )";
 
+const char* kPlainFragmentShader = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
 
 // The GL state the overlay changes, put back when it is done.
 struct SavedState {
@@ -125,14 +132,15 @@ UiRenderer::~UiRenderer() { dropGlObjects(context_ && SDL_GL_GetCurrentContext()
 
 void UiRenderer::dropGlObjects(bool deleteThem) {
   if (deleteThem) {
-    if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
+    if (radialProgram_) glDeleteProgram(radialProgram_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
   } else {
     textures_->abandon();
   }
   textures_ = std::make_unique<UiTextures>();
-  program_ = vao_ = vbo_ = 0;
+  plainProgram_ = radialProgram_ = vao_ = vbo_ = 0;
   context_ = nullptr;
 }
 
@@ -140,7 +148,7 @@ bool UiRenderer::ensureGlObjects() {
   void* current = SDL_GL_GetCurrentContext();
   // A new context (a new window) cannot use the old one's objects.
   if (context_ && current != context_) dropGlObjects(false);
-  if (program_) return true;
+  if (plainProgram_) return true;
   if (broken_) return false;
   context_ = current;
   // The backend says when the context goes (still current then): let go of
@@ -149,13 +157,18 @@ bool UiRenderer::ensureGlObjects() {
   RenderDevice::onContextLost([watch = std::weak_ptr<ContextWatch>(watch_)] {
     if (auto w = watch.lock()) w->owner->dropGlObjects(true);
   });
-  program_ = linkShaderProgram("UI", kVertexShader, kFragmentShader, !epoxy_is_desktop_gl());
-  if (!program_) {
+  bool gles = !epoxy_is_desktop_gl();
+  plainProgram_ = linkShaderProgram("UI", kVertexShader, kPlainFragmentShader, gles);
+  radialProgram_ = plainProgram_ ? linkShaderProgram("UI radial fill", kVertexShader, kRadialFragmentShader, gles) : 0;
+  if (!radialProgram_) {
     Log::error("The UI is not drawn: its shaders do not build (see above)");
+    if (plainProgram_) glDeleteProgram(plainProgram_);
+    plainProgram_ = 0;
     broken_ = true;
     return false;
   }
-  screenUniform_ = glGetUniformLocation(program_, "uScreen");
+  plainScreenUniform_ = glGetUniformLocation(plainProgram_, "uScreen");
+  radialScreenUniform_ = glGetUniformLocation(radialProgram_, "uScreen");
   GLint savedVao = 0, savedBuffer = 0;
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &savedVao);
   glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &savedBuffer);
@@ -249,14 +262,21 @@ void UiRenderer::draw(const UiLayout& layout, int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_FALSE);
-  glUseProgram(program_);
-  glUniform2f(screenUniform_, float(width), float(height));
+  glUseProgram(radialProgram_);
+  glUniform2f(radialScreenUniform_, float(width), float(height));
+  glUseProgram(plainProgram_);
+  glUniform2f(plainScreenUniform_, float(width), float(height));
+  bool radialBound = false;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto& vertices = batch_.vertices();
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const UiDrawCall& call : batch_.calls()) {
+    if (call.radial != radialBound) {
+      radialBound = call.radial;
+      glUseProgram(radialBound ? radialProgram_ : plainProgram_);
+    }
     glBindTexture(GL_TEXTURE_2D, call.texture);
     glDrawArrays(GL_TRIANGLES, call.first, call.count);
   }

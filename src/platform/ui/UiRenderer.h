@@ -44,8 +44,8 @@ class UiRenderer {
   };
   std::shared_ptr<ContextWatch> watch_;
   void* context_ = nullptr;  // the GL context the objects below belong to
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-  int screenUniform_ = -1;
+  unsigned plainProgram_ = 0, radialProgram_ = 0, vao_ = 0, vbo_ = 0;
+  int plainScreenUniform_ = -1, radialScreenUniform_ = -1;
   bool broken_ = false;  // the shaders did not build: draw nothing, say so once
 };
 

@@ -91,7 +91,7 @@ in vec4 vShadowCoord;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams;  // texel size, strength, softness (tap offset in texels), 1 = shadows on
+uniform vec4 uShadowParams;  // texel size, strength; z, w unused (one tap serves hard and soft)
 uniform vec2 uShadowFade;    // distance where shadows start fading, 1 / fade length
 uniform vec3 uCameraPosition;
 uniform vec3 uSunColor;      // linear, times intensity
@@ -100,18 +100,21 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFog;           // start, density, 1 = fog on
 uniform float uExposure;
 
+#ifdef SHADOWED
 float sunVisibility(float distanceToCamera) {
-  if (uShadowParams.w < 0.5 || vSurface.z < 0.5) return 1.0;
+  if (vSurface.z < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  // Bilinear comparisons: one for hard shadows, two offset ones for soft.
-  // Each costs four texel reads, which software renderers feel.
-  float t = uShadowParams.x * uShadowParams.z;
-  float lit = texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z));
-  if (uShadowParams.z > 0.75) lit = 0.5 * (lit + texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z)));
+  // One bilinear comparison (four texel reads) for hard and soft alike: a
+  // second offset tap for soft edges cost a tenth of the frame on software
+  // renderers for a softening a player hardly sees at this map's texel size.
+  float lit = texture(uShadowMap, c);
   float fade = clamp((distanceToCamera - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
   return mix(1.0 - uShadowParams.y * (1.0 - lit), 1.0, fade);
 }
+#else
+float sunVisibility(float distanceToCamera) { return 1.0; }
+#endif
 
 vec3 tonemap(vec3 x) {
   x *= uExposure;
@@ -129,14 +132,15 @@ void main() {
   vec3 l = uSunDirection;
   float smoothness = vSurface.x, metallic = vSurface.y;
 
-  // The branches below skip work for whole blocks of pixels at once (matte
-  // ground, faces turned from the sun, nearby surfaces), which software
-  // renderers and phones both gain from.
+  // Software renderers run both sides of every branch, so what a surface
+  // does not need (highlights, shadows, fog) is compiled out: the drawer picks
+  // the variant per batch (GLOSSY, SHADOWED, FOGGED).
   float ndl = max(dot(n, l), 0.0);
   float sun = ndl > 0.0 ? ndl * sunVisibility(distanceToCamera) : 0.0;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 color = albedo * (1.0 - metallic) * (ambient + uSunColor * sun) + vEmission;
 
+#ifdef GLOSSY
   if (smoothness > 0.2 || metallic > 0.0) {
     float ndv = max(dot(n, v), 0.0);
     vec3 f0 = mix(vec3(0.04), albedo, metallic);
@@ -151,9 +155,11 @@ void main() {
     vec3 r = reflect(-v, n);
     color += skyColor(r) * fresnel * smoothness * (0.35 + 0.65 * metallic) + uSunColor * fresnel * highlight * sun;
   }
+#endif
 
   color = tonemap(color);
-  if (uFog.z > 0.5 && distanceToCamera > uFog.x) {
+#ifdef FOGGED
+  if (distanceToCamera > uFog.x) {
     float d = (distanceToCamera - uFog.x) * uFog.y;
     float d2 = d * d;
     float fogAmount = d2 / (1.0 + d2);
@@ -162,6 +168,7 @@ void main() {
     float toSun = max(dot(across, uSunDirection.xz) * inversesqrt(max(dot(uSunDirection.xz, uSunDirection.xz), 1e-6)), 0.0);
     color = mix(color, uSkyHorizon + uSunGlow * glowOf(toSun), fogAmount);
   }
+#endif
   fragColor = vec4(sqrt(color), vColor.a * tex.a);
 }
 )";
