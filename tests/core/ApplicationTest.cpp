@@ -34,7 +34,9 @@ TEST(Application, OpenUrlPassesOnlyWebAndMailAddresses) {
     LogCapture log;
     Application::OpenURL(c.url);
     EXPECT_EQ(opened.size(), c.passed ? 1u : 0u) << c.url;
-    if (!c.passed) EXPECT_EQ(log.lines().at(0).level, LogLevel::Error) << c.url;
+    if (!c.passed) {
+      EXPECT_EQ(log.lines().at(0).level, LogLevel::Error) << c.url;
+    }
   }
   Application::setUrlOpener(nullptr);
 }
