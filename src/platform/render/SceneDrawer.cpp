@@ -146,7 +146,7 @@ ShaderProgram* SceneDrawer::litProgram(unsigned features) {
     if (features & kLitGlossy) defines += "#define GLOSSY\n";
     if (features & kLitShadowed) defines += "#define SHADOWED\n";
     if (features & kLitFogged) defines += "#define FOGGED\n";
-    program = ShaderProgram::build("Lit", std::string(shaders::kInstanceInputs) + shaders::kLitVertex,
+    program = ShaderProgram::build("Lit", defines + shaders::kInstanceInputs + shaders::kSkyFunction + shaders::kLitVertex,
                                    defines + shaders::kSkyFunction + shaders::kLitFragment);
     litFailed_[features] = !program;  // logged once by the build
     if (program) {
