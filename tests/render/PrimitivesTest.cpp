@@ -83,6 +83,26 @@ TEST(Primitives, UnitShapesFitTheUnitCubeAndRoundedBoxesTheirSize) {
   EXPECT_NEAR(topWidth, 0.9f * 0.8f, 0.02f);
 }
 
+TEST(Primitives, ASubdividedPlaneCoversTheSameSquareFacingUp) {
+  for (int segments : {1, 4}) {
+    SCOPED_TRACE(segments);
+    MeshData m = primitives::plane(segments);
+    EXPECT_EQ(m.indices.size(), size_t(segments * segments * 6));
+    EXPECT_EQ(m.boundsMin(), glm::vec3(-0.5f, 0, -0.5f));
+    EXPECT_EQ(m.boundsMax(), glm::vec3(0.5f, 0, 0.5f));
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                c = m.vertices[m.indices[i + 2]].position;
+      ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << i / 3 << " faces down";
+    }
+    // The picture spans the whole plane once, whatever the grid: +x is u, -z is v.
+    for (auto& v : m.vertices) {
+      EXPECT_NEAR(v.uv.x, v.position.x + 0.5f, 1e-5f);
+      EXPECT_NEAR(v.uv.y, 0.5f - v.position.z, 1e-5f);
+    }
+  }
+}
+
 TEST(Primitives, NamesAndOversizedRadiusAreHandled) {
   PrimitiveKind kind;
   for (const char* name : {"box", "cylinder", "wedge", "plane", "sphere", "rounded_box"})

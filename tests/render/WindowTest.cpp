@@ -15,6 +15,8 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
@@ -225,6 +227,24 @@ TEST_F(EffectsTest, ParticlesDrawAsBillboardsInFrontOfTheCamera) {
     Rgb after = centre();
     EXPECT_NEAR(after.r, 40, 2) << "gone with its object";
   }
+}
+
+TEST_F(EffectsTest, OnlyThingsBigEnoughToSeeCastIntoTheShadowMap) {
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().setRotation(glm::angleAxis(glm::radians(-70.0f), glm::vec3(1, 0, 0)));
+  sun.AddComponent<Light>().shadows = LightShadows::Hard;
+  struct Case {
+    const char* name;
+    float size;
+    bool casts;
+  } cases[] = {{"Crate", 1.5f, true}, {"Cone", 0.5f, false}, {"Stud", 0.1f, false}};
+  for (const Case& c : cases) {
+    GameObject& g = GameObject::Create(c.name);
+    g.transform().setPosition({c.size * 2, 0, -8});
+    g.AddComponent<MeshRenderer>().size = glm::vec3(c.size);
+  }
+  renderFrame();
+  EXPECT_EQ(world().system<Renderer>().lastFrameStats().shadowCasters, 1);
 }
 
 TEST_F(EffectsTest, ABrokenShaderLogsAndDrawsNothingInstead) {

@@ -74,7 +74,7 @@ bool primitiveFromName(std::string_view name, PrimitiveKind& out) {
 MeshData generateMesh(const MeshKey& key) {
   switch (key.kind) {
     case PrimitiveKind::Box: return primitives::box();
-    case PrimitiveKind::Plane: return primitives::plane();
+    case PrimitiveKind::Plane: return primitives::plane(key.segments);
     case PrimitiveKind::Wedge: return primitives::wedge();
     case PrimitiveKind::Cylinder: return primitives::cylinder(key.segments);
     case PrimitiveKind::Sphere: return primitives::sphere(key.segments);

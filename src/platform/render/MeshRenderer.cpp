@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -20,6 +22,7 @@ MeshKey MeshRenderer::meshKey() const {
   switch (key.kind) {
     case PrimitiveKind::Cylinder: key.segments = segments > 0 ? segments : 20; break;
     case PrimitiveKind::Sphere: key.segments = segments > 0 ? segments : 20; break;
+    case PrimitiveKind::Plane: key.segments = std::clamp(segments, 1, 64); break;
     case PrimitiveKind::RoundedBox:
       key.segments = segments > 0 ? segments : 2;
       key.size = size;

@@ -48,9 +48,20 @@ MeshData box() {
   return m;
 }
 
-MeshData plane() {
+MeshData plane(int segments) {
+  segments = std::clamp(segments, 1, 64);
   MeshData m;
-  addFace(m, {-0.5f, 0, 0.5f}, {1, 0, 0}, {0, 0, -1});
+  const int n = segments + 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      glm::vec2 t(float(i) / float(segments), float(j) / float(segments));
+      m.addVertex({t.x - 0.5f, 0, 0.5f - t.y}, {0, 1, 0}, t);
+    }
+  for (int j = 0; j < segments; ++j)
+    for (int i = 0; i < segments; ++i) {
+      auto a = std::uint32_t(j * n + i);
+      m.addQuad(a, a + 1, a + 1 + std::uint32_t(n), a + std::uint32_t(n));
+    }
   return m;
 }
 

@@ -14,7 +14,8 @@ namespace engine::primitives {
 
 MeshData box();
 // Facing +Y at y = 0.
-MeshData plane();
+// A grid of segments x segments quads: big ground planes need vertices for per-vertex fog.
+MeshData plane(int segments = 1);
 // Axis along Y, with caps.
 MeshData cylinder(int segments);
 MeshData sphere(int segments);

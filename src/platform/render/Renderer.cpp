@@ -132,8 +132,13 @@ void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsRea
   RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
   drawCameraView(camera, drawer, shadowsReady, shadow, *source);
   if (effects.empty()) {
-    // Only scaled: the camera's picture is stretched over the screen.
-    Graphics::Blit(*source, RenderTexture::screen());
+    // Only scaled: the camera's picture is stretched over the screen by the
+    // driver's own filtered blit, much cheaper on software renderers than a
+    // full-screen shader pass.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     RenderTexture::ReleaseTemporary(source);
     return;
   }

@@ -23,6 +23,9 @@ namespace {
 constexpr int kFloatsPerInstance = 28;  // seven vec4 attributes
 constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr int kTextureUnit = 0, kShadowUnit = 1;
+// Cones, wheels and studs: their shadows are a few texels a player hardly
+// sees, yet each is a draw into the map every frame.
+constexpr float kSmallestShadowCaster = 0.45f;  // bounding radius, metres
 
 std::unique_ptr<SceneDrawer>& instance() {
   static std::unique_ptr<SceneDrawer> drawer;
@@ -143,7 +146,7 @@ ShaderProgram* SceneDrawer::litProgram(unsigned features) {
     if (features & kLitGlossy) defines += "#define GLOSSY\n";
     if (features & kLitShadowed) defines += "#define SHADOWED\n";
     if (features & kLitFogged) defines += "#define FOGGED\n";
-    program = ShaderProgram::build("Lit", std::string(shaders::kInstanceInputs) + shaders::kLitVertex,
+    program = ShaderProgram::build("Lit", defines + shaders::kInstanceInputs + shaders::kSkyFunction + shaders::kLitVertex,
                                    defines + shaders::kSkyFunction + shaders::kLitFragment);
     litFailed_[features] = !program;  // logged once by the build
     if (program) {
@@ -230,7 +233,9 @@ void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const Shad
   Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
   sortScratch_.clear();
   for (const DrawItem& d : items)
-    if (d.castShadows && d.color.a > 0.5f && bounds.intersectsSphere(d.centre, d.radius)) sortScratch_.push_back(&d);
+    if (d.castShadows && d.color.a > 0.5f && d.radius >= kSmallestShadowCaster &&
+        bounds.intersectsSphere(d.centre, d.radius))
+      sortScratch_.push_back(&d);
   stats_.shadowCasters += int(sortScratch_.size());
   // Batches by mesh only: the depth pass ignores textures.
   std::sort(sortScratch_.begin(), sortScratch_.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });

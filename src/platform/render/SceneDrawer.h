@@ -64,7 +64,7 @@ class SceneDrawer {
   unsigned emptyVertexArray_ = 0;
   unsigned whiteTexture_ = 0, repeatSampler_ = 0;
   unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
-  int shadowSize_ = 1024;
+  int shadowSize_ = 768;  // ~8 cm texels over the default shadow distance
   DrawStats stats_;
   std::vector<float> instanceScratch_;
   std::vector<const DrawItem*> sortScratch_;

@@ -58,8 +58,27 @@ out vec4 vColor;
 out vec3 vEmission;
 out vec4 vSurface;
 out vec4 vShadowCoord;
+#ifdef FOGGED
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, density, 1 = fog on
+out vec4 vFog;      // colour, amount
+// Fog is smooth over distance, so it is worked out per vertex (big ground
+// planes are subdivided for it) instead of for every pixel.
+vec4 fogAt(vec3 world) {
+  vec3 toCamera = uCameraPosition - world;
+  float d = max(length(toCamera) - uFog.x, 0.0) * uFog.y;
+  float d2 = d * d;
+  // The horizon in this direction, with the sun's glow where it sets.
+  vec2 across = -toCamera.xz * inversesqrt(max(dot(toCamera.xz, toCamera.xz), 1e-6));
+  float toSun = max(dot(across, uSunDirection.xz) * inversesqrt(max(dot(uSunDirection.xz, uSunDirection.xz), 1e-6)), 0.0);
+  return vec4(uSkyHorizon + uSunGlow * glowOf(toSun), d2 / (1.0 + d2));
+}
+#endif
 void main() {
   vec3 world = toWorld(aPosition);
+#ifdef FOGGED
+  vFog = fogAt(world);
+#endif
   // Normals go through the cofactor of the linear part: right under any scale.
   vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
   vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
@@ -88,6 +107,9 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec4 vSurface;
 in vec4 vShadowCoord;
+#ifdef FOGGED
+in vec4 vFog;
+#endif
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -159,15 +181,7 @@ void main() {
 
   color = tonemap(color);
 #ifdef FOGGED
-  if (distanceToCamera > uFog.x) {
-    float d = (distanceToCamera - uFog.x) * uFog.y;
-    float d2 = d * d;
-    float fogAmount = d2 / (1.0 + d2);
-    // The horizon in this direction, with the sun's glow where it sets.
-    vec2 across = -v.xz * inversesqrt(max(dot(v.xz, v.xz), 1e-6));
-    float toSun = max(dot(across, uSunDirection.xz) * inversesqrt(max(dot(uSunDirection.xz, uSunDirection.xz), 1e-6)), 0.0);
-    color = mix(color, uSkyHorizon + uSunGlow * glowOf(toSun), fogAmount);
-  }
+  color = mix(color, vFog.rgb, vFog.a);
 #endif
   fragColor = vec4(sqrt(color), vColor.a * tex.a);
 }
