@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Hard: one filtered shadow-map read per pixel; Soft: two, offset, for a wider edge.
+// Hard and Soft both take one filtered shadow-map read per pixel (a second read
+// cost too much on software GL); Soft is kept so scenes can ask for a wider edge later.
 enum class LightShadows { None, Hard, Soft };
 template <>
 struct EnumNames<LightShadows> {
