@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/gl/Texture.h"
 
 namespace engine {
 namespace {
@@ -71,15 +72,7 @@ unsigned Sprite::glTexture() {
     for (int c = 0; c < 3; ++c) sum[c] += pixels[i * 4 + c];
   for (int c = 0; c < 3; ++c) meanColor[c] = count ? float(sum[c] / (255.0 * double(count))) : 1.0f;
   installTextureHook();
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  texture = createRgbaTexture(w, h, pixels, true);
   stbi_image_free(pixels);
   width = w;
   height = h;

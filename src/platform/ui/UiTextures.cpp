@@ -5,30 +5,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/gl/Texture.h"
 
 namespace engine {
-namespace {
-
-unsigned upload(int w, int h, const unsigned char* rgba, bool mipmaps) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    // Icons are often drawn well below their size; mipmaps keep them smooth.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
-  return id;
-}
-
-}  // namespace
 
 UiTextures::~UiTextures() {
   release(white_);
@@ -51,7 +30,7 @@ void UiTextures::abandon() {
 const UiTextures::Texture& UiTextures::white() {
   if (!white_.id) {
     const unsigned char pixel[4] = {255, 255, 255, 255};
-    white_ = {upload(1, 1, pixel, false), 1, 1, 0};
+    white_ = {createRgbaTexture(1, 1, pixel, false), 1, 1, 0};
   }
   return white_;
 }
@@ -75,7 +54,8 @@ const UiTextures::Texture& UiTextures::picture(const Sprite& sprite) {
       unsigned a = pixels[i * 4 + 3];
       for (int c = 0; c < 3; ++c) pixels[i * 4 + c] = (unsigned char)((pixels[i * 4 + c] * a + 127) / 255);
     }
-    t = {upload(w, h, pixels, true), w, h, 0};
+    // Icons are often drawn well below their size; mipmaps keep them smooth.
+    t = {createRgbaTexture(w, h, pixels, true), w, h, 0};
     stbi_image_free(pixels);
   }
   return pictures_.emplace(sprite.file, t).first->second;
@@ -87,7 +67,7 @@ const UiTextures::Texture* UiTextures::text(const TextRequest& request) {
   if (it == texts_.end()) {
     TextEntry entry;
     if (auto picture = rasterizeText(request))
-      entry.texture = {upload(picture->width, picture->height, picture->rgba.data(), false), picture->width,
+      entry.texture = {createRgbaTexture(picture->width, picture->height, picture->rgba.data(), false), picture->width,
                        picture->height, picture->padding};
     else
       entry.empty = true;
