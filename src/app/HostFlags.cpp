@@ -1,7 +1,6 @@
 #include "app/HostFlags.h"
 
 #include "host/HostSettings.h"
-#include "platform/core/World.h"
 
 // The host bridge applies these over its authored values when it wakes.
 void applyHostFlags(const Options& o) {
@@ -11,5 +10,3 @@ void applyHostFlags(const Options& o) {
   s.channel = o.channel;
   s.age = o.age;
 }
-
-void installStartupHooks(engine::World&) {}

@@ -1,10 +1,5 @@
 #pragma once
-// Hands the bridge flags to the game and installs the game's start-up hooks.
+// Hands the bridge flags from the command line to the game.
 #include "app/CommandLine.h"
 
-namespace engine {
-class World;
-}
-
 void applyHostFlags(const Options& options);
-void installStartupHooks(engine::World& world);

@@ -78,7 +78,6 @@ int main(int argc, char** argv) {
   {
     engine::World world;
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
-    installStartupHooks(world);
     // A scene of UI only (the splash) has no camera or mesh to bring the
     // renderer in, and the renderer is what draws the UI.
     if (backend->windowed()) world.system<engine::Renderer>();
