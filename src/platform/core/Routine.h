@@ -13,7 +13,6 @@
 // destroyed. A wait always lasts at least until the next frame.
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -22,11 +21,10 @@ namespace engine {
 class AsyncOperation;
 
 struct RoutineWait {
-  enum class Kind { None, GameTime, RealTime, NextFrame, Operation, Predicate };
+  enum class Kind { None, GameTime, RealTime, NextFrame, Operation };
   Kind kind = Kind::None;
   double until = 0;                                // GameTime / RealTime
   std::shared_ptr<AsyncOperation> operation;       // Operation
-  std::function<bool()> predicate;                 // Predicate
 };
 
 class Routine {
@@ -111,13 +109,6 @@ struct WaitForOperation : detail::WaitBase {
   explicit WaitForOperation(std::shared_ptr<AsyncOperation> op) {
     wait.kind = RoutineWait::Kind::Operation;
     wait.operation = std::move(op);
-  }
-};
-
-struct WaitUntil : detail::WaitBase {
-  explicit WaitUntil(std::function<bool()> condition) {
-    wait.kind = RoutineWait::Kind::Predicate;
-    wait.predicate = std::move(condition);
   }
 };
 

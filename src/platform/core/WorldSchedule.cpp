@@ -125,7 +125,6 @@ bool World::routineWaitOver(const RoutineEntry& e) const {
     case RoutineWait::Kind::GameTime: return clock.time + kTimeEpsilon >= w.until;
     case RoutineWait::Kind::RealTime: return clock.unscaledTime + kTimeEpsilon >= w.until;
     case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone();
-    case RoutineWait::Kind::Predicate: return !w.predicate || w.predicate();
     default: return true;
   }
 }

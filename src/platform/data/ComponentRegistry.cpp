@@ -28,18 +28,4 @@ const ComponentRegistry::Entry* ComponentRegistry::findByType(std::type_index ty
   return nullptr;
 }
 
-std::vector<std::string> ComponentRegistry::names() const {
-  std::vector<std::string> out;
-  for (auto& e : entries_) out.push_back(e.name);
-  return out;
-}
-
-std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) const {
-  const Entry* e = find(name);
-  if (!e) return nullptr;
-  auto c = e->create();
-  c->setTypeName(e->name);
-  return c;
-}
-
 }  // namespace engine

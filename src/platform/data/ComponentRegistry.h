@@ -34,24 +34,11 @@ class ComponentRegistry {
 
   const Entry* find(std::string_view name) const;
   const Entry* findByType(std::type_index type) const;
-  std::vector<std::string> names() const;
 
-  // Creates a registered component by name with its type name set.
-  std::unique_ptr<Component> create(std::string_view name) const;
 
  private:
   void addEntry(Entry e);
   std::vector<Entry> entries_;
 };
-
-// Adds a registered component by name to an object and loads its fields (used
-// by tools and tests that build objects from JSON snippets).
-template <class T>
-T& addRegistered(GameObject& g) {
-  auto* e = ComponentRegistry::instance().findByType(typeid(T));
-  auto& c = g.AddComponent<T>();
-  if (e) c.setTypeName(e->name);
-  return c;
-}
 
 }  // namespace engine
