@@ -16,7 +16,6 @@
 #include "platform/core/World.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/Renderer.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
 namespace {
@@ -78,9 +77,6 @@ int main(int argc, char** argv) {
   {
     engine::World world;
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
-    // A scene of UI only (the splash) has no camera or mesh to bring the
-    // renderer in, and the renderer is what draws the UI.
-    if (backend->windowed()) world.system<engine::Renderer>();
     const auto& scenes = world.sceneList();
     std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
 
-void Canvas::Awake() { gameObject().world().system<UiSystem>().addCanvas(*this); }
+void Canvas::Awake() {
+  World& world = gameObject().world();
+  world.system<UiSystem>().addCanvas(*this);
+  // The renderer draws the UI over the cameras; a scene of UI alone (the
+  // splash) has nothing else that would bring it in. Headless it does nothing.
+  world.system<Renderer>();
+}
 
 void Image::setFillAmount(float v) { fillAmount = std::clamp(v, 0.0f, 1.0f); }
 
