@@ -247,6 +247,38 @@ TEST_F(EffectsTest, OnlyThingsBigEnoughToSeeCastIntoTheShadowMap) {
   EXPECT_EQ(world().system<Renderer>().lastFrameStats().shadowCasters, 1);
 }
 
+TEST_F(EffectsTest, BoxesAndOneSidedPlanesBothShadowTheGround) {
+  // The sun shines down at 45 degrees towards -Z: a thing 4 m up shadows
+  // the ground 4 m behind it, where the camera above sees it clear.
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().setRotation(glm::angleAxis(glm::radians(-45.0f), glm::vec3(1, 0, 0)));
+  sun.AddComponent<Light>().shadows = LightShadows::Hard;
+  camera_->transform().setPosition({0, 14, -2});
+  camera_->transform().setRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+  auto& ground = GameObject::Create("Ground").AddComponent<MeshRenderer>();
+  ground.mesh = "plane";
+  ground.size = {40, 1, 40};
+  ground.castShadows = false;
+  GameObject& crate = GameObject::Create("Crate");
+  crate.transform().setPosition({-4, 4, 0});
+  crate.AddComponent<MeshRenderer>().size = glm::vec3(2);
+  GameObject& roof = GameObject::Create("Roof");
+  roof.transform().setPosition({4, 4, 0});
+  auto& roofMesh = roof.AddComponent<MeshRenderer>();
+  roofMesh.mesh = "plane";
+  roofMesh.size = {3, 1, 3};
+
+  CapturedImage image = renderFrame();
+  Camera* cam = camera_->GetComponent<Camera>();
+  auto brightness = [&](glm::vec3 at) {
+    Rgb c = pixelAt(image, cam->WorldToScreenPoint(at));
+    return c.r + c.g + c.b;
+  };
+  int open = brightness({0, 0, -4});
+  EXPECT_LT(brightness({-4, 0, -4}), open - 60) << "the crate's shadow";
+  EXPECT_LT(brightness({4, 0, -4}), open - 60) << "the roof's shadow, though the sun sees only its top";
+}
+
 TEST_F(EffectsTest, ABrokenShaderLogsAndDrawsNothingInstead) {
   Shader::Register("Test/Broken", {"void main() { fragColor = undefinedThing; }"});
   Material broken("Test/Broken");

@@ -99,6 +99,7 @@ GpuMesh* MeshLibrary::get(const MeshKey& key) {
     });
   }
   list.push_back(std::make_unique<Entry>(Entry{key, upload(generateMesh(key))}));
+  list.back()->mesh.closed = key.kind != PrimitiveKind::Plane;
   return &list.back()->mesh;
 }
 

@@ -33,6 +33,7 @@ MeshData generateMesh(const MeshKey& key);
 struct GpuMesh {
   unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
   int indexCount = 0;
+  bool closed = true;  // encloses a volume (every shape but the plane)
   glm::vec3 boundsMin{0}, boundsMax{0};
 };
 

@@ -218,6 +218,13 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
     }
     glBindVertexArray(first.mesh->vertexArray);
     pointInstanceAttributes(b.begin);
+    if (!bindTextures) {
+      // The depth pass keeps the faces turned away from the sun: half the
+      // triangles to set up, and lit faces never shadow themselves. A plane
+      // has no back to keep, so it casts from both sides.
+      if (first.mesh->closed) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+    }
     if (bindTextures) {
       glActiveTexture(GL_TEXTURE0 + kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, first.texture ? first.texture : whiteTexture_);
@@ -251,14 +258,16 @@ void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const Shad
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  // Thin parts (roofs, signs) cast from both sides; the slope offset keeps acne away.
-  glDisable(GL_CULL_FACE);
+  // Faces turned away from the sun (see drawBatches); the slope offset keeps
+  // acne away where thin parts show both sides.
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
   uniform(*shadow_, "uLightViewProjection", frustum.viewProjection);
   drawBatches(sortScratch_, batches, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
 }
 
 void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
