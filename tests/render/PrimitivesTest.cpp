@@ -115,3 +115,47 @@ TEST(Primitives, NamesAndOversizedRadiusAreHandled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Primitives, CoarserMeshesFillTheSameSpaceWithFewerTriangles) {
+  auto key = [](PrimitiveKind kind, int segments, glm::vec3 size = glm::vec3(0), glm::vec2 taper = glm::vec2(0)) {
+    MeshKey k;
+    k.kind = kind;
+    k.segments = segments;
+    k.size = size;
+    k.radius = 0.15f;
+    k.taper = taper;
+    return k;
+  };
+  const MeshKey keys[] = {
+      key(PrimitiveKind::Cylinder, 20),
+      key(PrimitiveKind::Cylinder, 8),
+      key(PrimitiveKind::Sphere, 24),
+      key(PrimitiveKind::RoundedBox, 8, {1.8f, 0.6f, 4.2f}),
+      key(PrimitiveKind::RoundedBox, 4, {0.4f, 0.7f, 0.4f}, {0.7f, 0.7f}),  // a cone
+      key(PrimitiveKind::Box, 0),
+      key(PrimitiveKind::Plane, 24),
+  };
+  for (const MeshKey& k : keys) {
+    MeshData full = generateMesh(k);
+    size_t previous = full.indices.size();
+    for (int level = 1; level <= 2; ++level) {
+      SCOPED_TRACE("kind " + std::to_string(int(k.kind)) + " level " + std::to_string(level));
+      CoarserMesh coarse = coarserMesh(k, level);
+      MeshData stand = generateMesh(coarse.key);
+      EXPECT_LE(stand.indices.size(), previous);
+      previous = stand.indices.size();
+      // The stand-in, scaled as told, spans the original's box (a polygon
+      // of few sides sits a little inside the circle it stands for).
+      const float extent = glm::length(full.boundsMax() - full.boundsMin());
+      EXPECT_LT(glm::length(stand.boundsMin() * coarse.scale - full.boundsMin()), 0.1f * extent);
+      EXPECT_LT(glm::length(stand.boundsMax() * coarse.scale - full.boundsMax()), 0.1f * extent);
+    }
+  }
+  EXPECT_LT(generateMesh(coarserMesh(keys[3], 2).key).indices.size(), generateMesh(keys[3]).indices.size() / 10)
+      << "a far car body becomes a plain box";
+  EXPECT_EQ(detailLevel(0.5f), -1) << "under a pixel: not drawn";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -81,6 +82,31 @@ MeshData generateMesh(const MeshKey& key) {
     case PrimitiveKind::RoundedBox: return primitives::roundedBox(key.size, key.radius, key.segments, key.taper);
   }
   return primitives::box();
+}
+
+CoarserMesh coarserMesh(const MeshKey& key, int level) {
+  CoarserMesh out{key};
+  if (level <= 0) return out;
+  switch (key.kind) {
+    case PrimitiveKind::Cylinder:
+    case PrimitiveKind::Sphere:
+      // Round enough to read as round, even as a few pixels.
+      out.key.segments = std::min(key.segments, level == 1 ? std::max(10, key.segments / 2) : 6);
+      break;
+    case PrimitiveKind::RoundedBox:
+      if (level >= 2 && key.taper == glm::vec2(0.0f)) {
+        out.key = MeshKey{};  // a plain box of the same size
+        out.scale = key.size;
+      } else {
+        out.key.segments = 1;  // one bevel per edge keeps a tapered cabin's shape
+      }
+      break;
+    case PrimitiveKind::Plane:
+      // Ground planes are subdivided for per-vertex fog; they are never small.
+    case PrimitiveKind::Box:
+    case PrimitiveKind::Wedge: break;
+  }
+  return out;
 }
 
 GpuMesh* MeshLibrary::get(const MeshKey& key) {

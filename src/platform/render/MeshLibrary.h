@@ -29,6 +29,25 @@ struct MeshKey {
 
 MeshData generateMesh(const MeshKey& key);
 
+// The same shape with fewer triangles, for things that look small on screen:
+// level 1 takes the curves down to a few steps, level 2 is the plainest
+// stand-in. `scale` is what the stand-in needs on top of the original's
+// matrix (a rounded box is made at its size; its plain box is a unit one).
+struct CoarserMesh {
+  MeshKey key;
+  glm::vec3 scale{1.0f};
+};
+CoarserMesh coarserMesh(const MeshKey& key, int level);
+
+// How much detail a thing gets for how big it looks: 0 full, 1 and 2 the
+// coarser meshes, -1 too small to draw at all.
+inline constexpr float kFullDetailPixels = 48, kCoarseDetailPixels = 12, kSmallestDrawnPixels = 0.75f;
+inline int detailLevel(float radiusInPixels) {
+  if (radiusInPixels >= kFullDetailPixels) return 0;
+  if (radiusInPixels >= kCoarseDetailPixels) return 1;
+  return radiusInPixels >= kSmallestDrawnPixels ? 2 : -1;
+}
+
 // A mesh on the GPU: a vertex array with the vertex and index buffers.
 struct GpuMesh {
   unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;

@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <glm/geometric.hpp>
 
@@ -47,9 +50,19 @@ bool Renderer::shows(const Component& c) { return c.isActiveAndEnabled() && !c.g
 
 void Renderer::collectSurfaces() {
   items_.clear();
+  // Detail by how big things look to the main camera: a parked car across the
+  // lot is a few dozen pixels, and its every rounded edge cost the software
+  // renderer as much as the car in front.
+  Camera* viewer = Camera::main();
+  float pixelsPerRadian = 0;  // a thing's radius over its distance, in pixels of the camera's picture
+  if (viewer) {
+    float pictureHeight = float(Screen::height()) * std::clamp(viewer->renderScale, 0.1f, 1.0f);
+    pixelsPerRadian = 0.5f * pictureHeight / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  }
   for (MeshRenderer* r : meshRenderers_) {
     if (!shows(*r)) continue;
-    GpuMesh* mesh = MeshLibrary::get(r->meshKey());
+    const MeshKey key = r->meshKey();
+    GpuMesh* mesh = MeshLibrary::get(key);
     if (!mesh) continue;
     const SurfaceMaterial& m = r->material;
     DrawItem d;
@@ -73,6 +86,17 @@ void Renderer::collectSurfaces() {
                             glm::length(glm::vec3(d.model[2]))});
     d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
     d.radius = localRadius * scale;
+    if (viewer) {
+      float distance = std::max(glm::distance(d.centre, viewer->transform().position()), 1e-3f);
+      int level = detailLevel(d.radius / distance * pixelsPerRadian);
+      if (level < 0) continue;
+      CoarserMesh coarse = coarserMesh(key, level);
+      if (!(coarse.key == key))
+        if (GpuMesh* stand = MeshLibrary::get(coarse.key)) {
+          d.mesh = stand;
+          d.model = glm::scale(d.model, coarse.scale);
+        }
+    }
     items_.push_back(d);
   }
 }
