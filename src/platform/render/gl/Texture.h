@@ -1,10 +1,11 @@
 #pragma once
-// Plain RGBA8 textures as the renderer and the UI both make them.
+// Plain 8-bit colour textures as the renderer and the UI both make them.
 namespace engine {
 
 // A new texture, clamped at the edges and linearly filtered, left bound to
 // GL_TEXTURE_2D. `rgba` (tightly packed rows) may be null for a render
 // target; with `mipmaps` the chain is generated and used for minification.
+// Stored BGRA on desktop GL, RGBA on OpenGL ES; sampling reads RGBA either way.
 unsigned createRgbaTexture(int width, int height, const unsigned char* rgba, bool mipmaps);
 
 }  // namespace engine
