@@ -179,6 +179,19 @@ TEST_F(EffectsTest, AScaledViewStillFillsTheScreen) {
   }
 }
 
+TEST_F(EffectsTest, ACameraThatKeepsColourDrawsOverTheCamerasBeforeIt) {
+  GameObject& g = GameObject::Create("Overlay camera");
+  auto& overlay = g.AddComponent<Camera>();
+  overlay.depth = 1;
+  overlay.renderScale = 0.5f;  // a picture of its own size, not the first camera's reused
+  for (CameraClearFlags keep : {CameraClearFlags::Depth, CameraClearFlags::Nothing}) {
+    overlay.clearFlags = keep;
+    Rgb c = centre();
+    EXPECT_NEAR(c.r, 40, 2) << int(keep);
+    EXPECT_NEAR(c.b, 160, 2) << int(keep);
+  }
+}
+
 TEST_F(EffectsTest, ChainRunsInComponentOrderAndTheLastWritesTheScreen) {
   Material half("Test/Scale"), lift("Test/Lift");
   half.SetFloat("_Scale", 0.5f);

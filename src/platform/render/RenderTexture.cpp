@@ -95,7 +95,7 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
 }
 
 RenderTexture& RenderTexture::screen() {
-  static RenderTexture window(0, 0, 24, true);
+  static RenderTexture window(0, 0, 0, true);
   return window;
 }
 

@@ -11,7 +11,7 @@ class RenderTexture {
  public:
   static RenderTexture* GetTemporary(int width, int height, int depthBits = 0);
   static void ReleaseTemporary(RenderTexture* texture);
-  // Stands for the window as a blit destination.
+  // Stands for the window as a blit destination (colour only, no depth).
   static RenderTexture& screen();
 
   int width() const;

@@ -109,7 +109,7 @@ void Renderer::render() {
   if (!drawer || cams.empty()) {
     RenderTexture::screen().bind();
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
   } else {
     drawer->stats() = {};
     collectSurfaces();
@@ -146,23 +146,17 @@ void Renderer::render() {
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow) {
   std::vector<Component*> effects = imageEffectsOf(camera);
   const float scale = std::clamp(camera.renderScale, 0.1f, 1.0f);
-  const bool scaled = scale < 0.999f;
-  if (effects.empty() && !scaled) {
-    drawCameraView(camera, drawer, shadowsReady, shadow, RenderTexture::screen());
-    return;
-  }
   const int w = std::max(1, int(float(Screen::width()) * scale + 0.5f));
   const int h = std::max(1, int(float(Screen::height()) * scale + 0.5f));
+  // Always off screen, at every scale: the window has no depth buffer, so
+  // that the copy onto it and the UI over it take llvmpipe's span path (the
+  // 2x stretch of a 640x360 view cost ~5 ms by glBlitFramebuffer, ~2 ms so).
   RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
+  if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing)
+    copyWindowInto(*source);  // it draws over what the cameras before it left
   drawCameraView(camera, drawer, shadowsReady, shadow, *source);
   if (effects.empty()) {
-    // Only scaled: the camera's picture is stretched over the screen by the
-    // driver's own filtered blit, much cheaper on software renderers than a
-    // full-screen shader pass.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Graphics::Blit(*source, RenderTexture::screen());
     RenderTexture::ReleaseTemporary(source);
     return;
   }
@@ -174,6 +168,14 @@ void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsRea
     RenderTexture::ReleaseTemporary(source);
     source = destination;
   }
+}
+
+void Renderer::copyWindowInto(RenderTexture& target) {
+  target.bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, Screen::width(), Screen::height(), 0, 0, target.width(), target.height(),
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
 }
 
 void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,

@@ -1,9 +1,10 @@
 #pragma once
 // The renderer: an engine service that draws every camera at the end of the
 // frame. With a GL context it draws, in this order: the sun's shadow map once,
-// then each camera by depth (clear, opaque surfaces, sky, see-through
-// surfaces, particles) and its image effects, then the UI overlay; the backend
-// presents afterwards. Headless it keeps its lists and draws nothing.
+// then each camera by depth into a picture of its own (clear, opaque surfaces,
+// sky, see-through surfaces, particles) that its image effects or a plain
+// copy put on the window, then the UI overlay; the backend presents
+// afterwards. Headless it keeps its lists and draws nothing.
 #include <vector>
 
 #include "platform/core/System.h"
@@ -52,6 +53,7 @@ class Renderer : public System {
   void renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const struct ShadowFrustum& shadow);
   void drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                       RenderTexture& target);
+  static void copyWindowInto(RenderTexture& target);
 
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

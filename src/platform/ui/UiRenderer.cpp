@@ -17,14 +17,17 @@
 namespace engine {
 namespace {
 
+// The colour is the first output: on a window without depth, Mesa 22's
+// llvmpipe draws plain textured quads by a fast span path, and that path
+// tints with the texture coordinates instead when they come first.
 const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aFill;
 uniform vec2 uScreen;
-out vec2 vUv;
 out vec4 vColor;
+out vec2 vUv;
 out vec4 vFill;
 void main() {
   vUv = aUv;
