@@ -43,7 +43,7 @@ void drawPass(RenderTexture& source, Material* material, int pass) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colorTexture());
   glBindVertexArray(emptyVertexArray());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kFullScreenVertexCount);
 }
 
 }  // namespace

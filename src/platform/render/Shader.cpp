@@ -10,7 +10,8 @@ namespace engine {
 const char* const kFullScreenVertexShader = R"(
 out vec2 uv;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  // Corners 0 1 2 and 0 2 3 of the view, counter-clockwise from the bottom left.
+  vec2 p = vec2(float((0x16 >> gl_VertexID) & 1), float((0x34 >> gl_VertexID) & 1));
   uv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }

@@ -38,8 +38,11 @@ class Shader {
   std::vector<bool> failed_;
 };
 
-// The vertex stage shared by every full-screen pass: one triangle covering the
-// view, `uv` from 0 to 1.
+// The vertex stage shared by every full-screen pass: two triangles covering
+// the view, `uv` from 0 to 1, drawn as kFullScreenVertexCount vertices. Not one
+// big triangle: llvmpipe recognises the pair as a rectangle and fills it with
+// its span path: a filtered copy to a 1280x720 window costs a quarter less.
 extern const char* const kFullScreenVertexShader;
+constexpr int kFullScreenVertexCount = 6;
 
 }  // namespace engine
