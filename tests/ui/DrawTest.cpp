@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+#include <stb/stb_image_write.h>
 
 #include <array>
+#include <filesystem>
 #include <set>
 
 #include "GlTestWindow.h"
@@ -14,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextRasterizer.h"
+#include "platform/ui/UiTextures.h"
 #include "platform/ui/UiOverlay.h"
 
 namespace engine::testing {
@@ -85,9 +88,11 @@ struct DrawWorld : UiWorld {
   std::unique_ptr<GlTestWindow> window;
 };
 
-// Points the asset folders at the UI fixtures while it lives.
+// Points the asset folders at the UI fixtures (or another folder) while it lives.
 struct FixturePictures {
-  FixturePictures() : saved(Resources::assetRoots()) { Resources::setAssetRoots({CARPARK_FIXTURE_DIR "/ui"}); }
+  explicit FixturePictures(const std::string& root = CARPARK_FIXTURE_DIR "/ui") : saved(Resources::assetRoots()) {
+    Resources::setAssetRoots({root});
+  }
   ~FixturePictures() {
     Resources::setAssetRoots(saved);
     Sprite::clearCache();
@@ -278,6 +283,43 @@ TEST(UiDraw, SlicedPictureKeepsItsBorderAtPictureSize) {
     EXPECT_EQ(pr.red, c[0] > 200 && c[2] < 50) << pr.x << "," << pr.y;
     EXPECT_EQ(!pr.red, c[2] > 200 && c[0] < 50) << pr.x << "," << pr.y;
   }
+}
+
+TEST(UiTextures, APictureShownSmallerIsHalvedWhileItStaysAtLeastThatBig) {
+  struct {
+    glm::vec2 picture, shown;
+    int halvings;
+  } cases[] = {
+      {{128, 128}, {200, 200}, 0}, {{128, 128}, {128, 128}, 0}, {{128, 128}, {65, 65}, 0},
+      {{128, 128}, {64, 64}, 1},   {{128, 128}, {40, 40}, 1},   {{128, 128}, {32, 32}, 2},
+      {{512, 512}, {200, 64}, 3},  // the axis shrunk most decides, as for mip levels
+      {{64, 4}, {0.5f, 0.5f}, 6},  // down to one pixel along the longest side, no further
+      {{1, 1}, {0, 0}, 0},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(c.halvings, UiTextures::halvingsFor(c.picture, c.shown)) << c.picture.x << "x" << c.picture.y << " at "
+                                                                       << c.shown.x << "x" << c.shown.y;
+}
+
+TEST(UiDraw, APictureDrawnAtAQuarterShowsTheMeanOfItsDetail) {
+  // 64x64 of one white column in four on black, drawn 16 pixels wide: every
+  // pixel a quarter white, where sampling the full picture would hit black.
+  std::filesystem::path root = std::filesystem::path(CARPARK_BINARY_DIR) / "ui-generated-pictures";
+  std::filesystem::create_directories(root / "Resources" / "UiTest");
+  std::vector<std::uint8_t> lines(64 * 64 * 4, 255);
+  for (int i = 0; i < 64 * 64; ++i)
+    if (i % 4) lines[i * 4] = lines[i * 4 + 1] = lines[i * 4 + 2] = 0;
+  ASSERT_TRUE(stbi_write_png((root / "Resources" / "UiTest" / "lines.png").c_str(), 64, 64, 4, lines.data(), 64 * 4));
+  FixturePictures pictures(root.string());
+  DrawWorld w;
+  SKIP_WITHOUT_WINDOW(w);
+  GameObject& g = w.widget("Lines", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {16, 16}});
+  g.AddComponent<Image>().sprite = Sprite::load("UiTest/lines");
+  w.draw();
+  Pixels p = w.window->read();
+  // The rect spans pixels 232..248 x 127..143.
+  for (int y = 129; y < 141; y += 3)
+    for (int x = 234; x < 246; ++x) EXPECT_NEAR(64, p.at(x, y)[0], 3) << x << "," << y;
 }
 
 TEST(UiDraw, OutlinedTextKeepsADarkRimOverLightGround) {

@@ -18,7 +18,7 @@ struct Sprite {
   // World materials divide it out so a texture adds detail, not a tint.
   float meanColor[3] = {1, 1, 1};
   bool missing() const { return file.empty(); }
-  // The GL texture (RGBA8, mipmapped, clamped), uploaded on first call on the
+  // The GL texture (8-bit colour, mipmapped, clamped), uploaded on first call on the
   // main thread. 0 for a missing or unreadable picture, or without a context.
   unsigned glTexture();
 

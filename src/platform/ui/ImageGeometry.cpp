@@ -60,6 +60,19 @@ void addFilled(UiBatch& batch, const UiNode& node, const Image& image, Rect r, C
 
 }  // namespace
 
+glm::vec2 shownPictureSize(const UiNode& node, const Image& image, glm::vec2 picture) {
+  if (picture.x <= 0 || picture.y <= 0) return picture;
+  Rect r = node.rect;
+  if (image.type == ImageType::Sliced) {
+    // One canvas unit per picture pixel, less where two borders would not fit (as addSliced).
+    glm::vec2 border = picture * kSliceBorderFraction;
+    glm::vec2 fit(std::min(1.0f, r.width / (2 * border.x)), std::min(1.0f, r.height / (2 * border.y)));
+    return picture * fit * node.pixelScale;
+  }
+  if (image.preserveAspect) r = fitAspect(r, picture);
+  return glm::vec2(r.width, r.height) * node.pixelScale;
+}
+
 void addImageQuads(UiBatch& batch, const UiNode& node, const Image& image, Color color, glm::vec2 picture) {
   Rect r = node.rect;
   bool hasPicture = picture.x > 0 && picture.y > 0;

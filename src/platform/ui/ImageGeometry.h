@@ -18,4 +18,8 @@ inline constexpr float kSliceBorderFraction = 0.25f;
 // `pictureSize` is the picture's size in pixels, or zero for a plain rectangle.
 void addImageQuads(UiBatch& batch, const UiNode& node, const Image& image, Color color, glm::vec2 pictureSize);
 
+// How big, in screen pixels, the whole picture is drawn: its rectangle's size,
+// or for a sliced one the size at which its borders show it.
+glm::vec2 shownPictureSize(const UiNode& node, const Image& image, glm::vec2 pictureSize);
+
 }  // namespace engine

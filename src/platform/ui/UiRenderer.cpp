@@ -200,7 +200,9 @@ void UiRenderer::addImage(const UiNode& node, const Image& image) {
   color.a *= node.alpha;
   if (color.a <= 0) return;
   const SpritePtr& sprite = image.activeSprite();
-  const UiTextures::Texture& t = sprite ? textures_->picture(*sprite) : textures_->white();
+  const UiTextures::Texture& t =
+      sprite ? textures_->picture(*sprite, shownPictureSize(node, image, glm::vec2(sprite->width, sprite->height)))
+             : textures_->white();
   batch_.setTexture(t.id);
   addImageQuads(batch_, node, image, color, sprite ? glm::vec2(t.width, t.height) : glm::vec2(0.0f));
 }

@@ -3,15 +3,41 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/gl/Texture.h"
 
 namespace engine {
+namespace {
+
+// Half the size, each pixel the mean of the 2x2 it covers (an odd last row or
+// column is taken twice). The pixels are premultiplied, so clear ones add no colour.
+void halve(std::vector<unsigned char>& rgba, int& width, int& height) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<unsigned char> out(size_t(w) * h * 4);
+  auto at = [&](int x, int y, int c) { return unsigned(rgba[(size_t(y) * width + x) * 4 + c]); };
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      for (int c = 0; c < 4; ++c)
+        out[(size_t(y) * w + x) * 4 + c] =
+            (unsigned char)((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+    }
+  }
+  rgba.swap(out);
+  width = w;
+  height = h;
+}
+
+}  // namespace
 
 UiTextures::~UiTextures() {
   release(white_);
-  for (auto& [file, t] : pictures_) release(t);
+  for (auto& [file, entry] : pictures_)
+    for (Texture& t : entry.halved) release(t);
   for (auto& [key, e] : texts_) release(e.texture);
 }
 
@@ -35,30 +61,46 @@ const UiTextures::Texture& UiTextures::white() {
   return white_;
 }
 
-const UiTextures::Texture& UiTextures::picture(const Sprite& sprite) {
-  if (sprite.missing()) {
-    missing_ = {white().id, 0, 0, 0};
-    return missing_;
+int UiTextures::halvingsFor(glm::vec2 picture, glm::vec2 shownPixels) {
+  float shrink = std::max(picture.x / std::max(shownPixels.x, 1.0f), picture.y / std::max(shownPixels.y, 1.0f));
+  float longest = std::max(picture.x, picture.y);
+  int n = 0;
+  while (shrink >= 2.0f && longest >= 2.0f) {
+    shrink *= 0.5f;
+    longest *= 0.5f;
+    ++n;
   }
-  if (auto it = pictures_.find(sprite.file); it != pictures_.end()) return it->second;
+  return n;
+}
+
+const UiTextures::Texture& UiTextures::picture(const Sprite& sprite, glm::vec2 shownPixels) {
+  missing_ = {white().id, 0, 0, 0};
+  if (sprite.missing()) return missing_;
+  PictureEntry& entry = pictures_[sprite.file];
+  if (entry.unreadable) return missing_;
+  const size_t n = size_t(halvingsFor(glm::vec2(sprite.width, sprite.height), shownPixels));
+  if (entry.halved.size() <= n) entry.halved.resize(n + 1);
+  Texture& t = entry.halved[n];
+  if (t.id) return t;
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(sprite.file.c_str(), &w, &h, &channels, 4);
-  Texture t;
   if (!pixels) {
     Log::warning("Picture '" + sprite.path + "' cannot be decoded (" + stbi_failure_reason() +
                  "); a plain rectangle stands in");
-    t = {white().id, 0, 0, 0};
-  } else {
-    // Premultiplied, so that filtering never bleeds the colour of clear pixels.
-    for (size_t i = 0; i < size_t(w) * h; ++i) {
-      unsigned a = pixels[i * 4 + 3];
-      for (int c = 0; c < 3; ++c) pixels[i * 4 + c] = (unsigned char)((pixels[i * 4 + c] * a + 127) / 255);
-    }
-    // Icons are often drawn well below their size; mipmaps keep them smooth.
-    t = {createRgbaTexture(w, h, pixels, true), w, h, 0};
-    stbi_image_free(pixels);
+    entry.unreadable = true;
+    return missing_;
   }
-  return pictures_.emplace(sprite.file, t).first->second;
+  std::vector<unsigned char> rgba(pixels, pixels + size_t(w) * h * 4);
+  stbi_image_free(pixels);
+  // Premultiplied, so that filtering never bleeds the colour of clear pixels.
+  for (size_t i = 0; i < size_t(w) * h; ++i) {
+    unsigned a = rgba[i * 4 + 3];
+    for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = (unsigned char)((rgba[i * 4 + c] * a + 127) / 255);
+  }
+  int lw = w, lh = h;
+  for (size_t i = 0; i < n; ++i) halve(rgba, lw, lh);
+  t = {createRgbaTexture(lw, lh, rgba.data(), false), w, h, 0};
+  return t;
 }
 
 const UiTextures::Texture* UiTextures::text(const TextRequest& request) {

@@ -1,11 +1,19 @@
 #pragma once
-// The UI's GL textures: pictures uploaded once per file, a plain white one for
-// rectangles, and text pictures cached by what they show (string, size, bold,
-// wrap width, outline, alignment). A text picture that no Text has used for a
-// while is freed, so a ticking clock does not pile them up.
+// The UI's GL textures: pictures uploaded once per file and size class, a
+// plain white one for rectangles, and text pictures cached by what they show
+// (string, size, bold, wrap width, outline, alignment). A text picture that no
+// Text has used for a while is freed, so a ticking clock does not pile them up.
 // Needs the GL context current; the renderer owns it per context.
+//
+// None has mipmaps: llvmpipe's span path, which draws plain UI quads more than
+// twice as fast, takes only textures of a single level. A picture shown smaller
+// than it is comes instead from a copy halved (2x2 means) as often as it can
+// be without getting smaller than it is shown, then filtered linearly.
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/ui/TextRasterizer.h"
 
@@ -27,9 +35,13 @@ class UiTextures {
   UiTextures& operator=(const UiTextures&) = delete;
 
   const Texture& white();
-  // The picture's texture, or the white one when it is missing or unreadable
-  // (width 0 then: a plain rectangle).
-  const Texture& picture(const Sprite& sprite);
+  // The picture's texture for showing it `shownPixels` big on screen, or the
+  // white one when it is missing or unreadable (width 0 then: a plain
+  // rectangle). Width and height are the picture's own either way.
+  const Texture& picture(const Sprite& sprite, glm::vec2 shownPixels);
+  // How often a picture is halved to be shown at a size: judged, as GL picks
+  // a mip level, by the axis it shrinks most along.
+  static int halvingsFor(glm::vec2 picture, glm::vec2 shownPixels);
   // Null for empty text or without a font.
   const Texture* text(const TextRequest& request);
 
@@ -47,11 +59,15 @@ class UiTextures {
     long lastUsed = 0;
     bool empty = false;  // nothing to draw (no font, no glyphs)
   };
+  struct PictureEntry {
+    std::vector<Texture> halved;  // by the number of halvings; id 0 until first shown so
+    bool unreadable = false;
+  };
   void release(Texture& t);
 
   Texture white_;
-  Texture missing_;  // stands in for unreadable pictures: white, no size
-  std::unordered_map<std::string, Texture> pictures_;
+  Texture missing_;  // stands in for missing and unreadable pictures: white, no size
+  std::unordered_map<std::string, PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
   long frame_ = 0;
 };
