@@ -14,6 +14,9 @@ class RenderDevice {
   static void contextLost();
   // True on an OpenGL ES context (shaders get "#version 300 es").
   static bool isGlEs();
+  // True when the CPU draws (Mesa's llvmpipe and the like): the drawer then
+  // hands work over in slices so that rasterizing overlaps submitting.
+  static bool isSoftwareRenderer();
 
   // Caches that hold GL objects register how to drop them; each runs once at
   // contextLost(), with the context still current, and is then forgotten.

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kFloatsPerInstance = 28;  // seven vec4 attributes
 constexpr GLuint kFirstInstanceAttribute = 3;
+// Measured on llvmpipe with 2 threads: 1,000 flushes too often, 4,000 leaves
+// its threads idle longer; the Gameplay view is about 20,000 triangles.
+constexpr int kTrianglesPerSlice = 2000;
 constexpr int kTextureUnit = 0, kShadowUnit = 1;
 // Cones, wheels and studs: their shadows are a few texels a player hardly
 // sees, yet each is a draw into the map every frame.
@@ -172,6 +175,18 @@ void SceneDrawer::release() {
   glDeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
+void SceneDrawer::handOverIfDue(int triangles) {
+  // A software renderer rasterizes only what was flushed, and bins on the
+  // calling thread: without slices its raster threads wait while this one
+  // submits the whole pass. Hardware (tiled mobile GPUs most of all) would
+  // only pay for extra flushes.
+  if (!RenderDevice::isSoftwareRenderer()) return;
+  trianglesSinceFlush_ += triangles;
+  if (trianglesSinceFlush_ < kTrianglesPerSlice) return;
+  trianglesSinceFlush_ = 0;
+  glFlush();
+}
+
 void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
   instanceScratch_.resize(items.size() * kFloatsPerInstance);
   float* out = instanceScratch_.data();
@@ -230,6 +245,7 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
       glBindTexture(GL_TEXTURE_2D, first.texture ? first.texture : whiteTexture_);
     }
     glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.end - b.begin));
+    handOverIfDue(first.mesh->indexCount / 3 * int(b.end - b.begin));
     stats_.drawCalls++;
     stats_.instances += int(b.end - b.begin);
   }

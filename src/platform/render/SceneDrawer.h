@@ -48,6 +48,8 @@ class SceneDrawer {
   void release();
   void uploadInstances(const std::vector<const DrawItem*>& items);
   void pointInstanceAttributes(std::uint32_t firstInstance);
+  // Flushes every so many triangles on software renderers (see the .cpp).
+  void handOverIfDue(int triangles);
   // `litFeatures` (one per batch) picks each batch's lit variant; empty for the depth pass.
   void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, bool bindTextures,
                    const std::vector<unsigned>& litFeatures = {});
@@ -66,6 +68,7 @@ class SceneDrawer {
   unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
   int shadowSize_ = 768;  // ~8 cm texels over the default shadow distance
   DrawStats stats_;
+  int trianglesSinceFlush_ = 0;
   std::vector<float> instanceScratch_;
   std::vector<const DrawItem*> sortScratch_;
 };
