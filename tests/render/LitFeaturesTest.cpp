@@ -38,6 +38,8 @@ TEST(LitFeatures, ABatchGetsWhatAnyOfItsItemsNeeds) {
       {{item(0.1f, 0, {0, 0, -40})}, 0, "wholly beyond the shadow distance"},
       {{item(0.1f, 0, {0, 0, -30.5f})}, kLitShadowed, "straddles the shadow distance"},
       {{item(0.1f, 0, {0, 0, -40}), item(0.1f, 0)}, kLitShadowed, "a near item keeps the batch shadowed"},
+      // Shadows fade by depth along the view, as far as the shadow map reaches.
+      {{item(0.1f, 0, {-30, 0, -20})}, kLitShadowed, "off to the side: far away, yet not deep"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -56,15 +56,22 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
 
 unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view) {
   unsigned features = view.fog ? kLitFogged : 0u;
+  const glm::vec3 forward = viewForward(view);
   for (std::uint32_t i = batch.begin; i < batch.end; ++i) {
     const DrawItem& d = *items[i];
     // The shader's own test for a highlight, so the plain variant loses none.
     if (d.surface.x > 0.2f || d.surface.y > 0.0f) features |= kLitGlossy;
-    // Wholly beyond the shadow distance, the shadow has faded out anyway.
-    if (view.shadows && d.receiveShadows && glm::distance(d.centre, view.cameraPosition) - d.radius < view.shadowDistance)
+    // Wholly deeper than the shadow distance, the shadow has faded out anyway
+    // (the shaders fade by depth along the view).
+    if (view.shadows && d.receiveShadows && glm::dot(d.centre - view.cameraPosition, forward) - d.radius < view.shadowDistance)
       features |= kLitShadowed;
   }
   return features;
+}
+
+glm::vec3 viewForward(const ViewSetup& view) {
+  // The view matrix's third row is the camera's back axis.
+  return -glm::vec3(view.view[0][2], view.view[1][2], view.view[2][2]);
 }
 
 glm::vec3 toLinear(glm::vec3 c) {

@@ -66,6 +66,9 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
 enum LitFeature : unsigned { kLitGlossy = 1, kLitShadowed = 2, kLitFogged = 4, kLitVariantCount = 8 };
 unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view);
 
+// The direction the view looks in, in world space.
+glm::vec3 viewForward(const ViewSetup& view);
+
 // Colour conversion of authored (display) colours to linear light.
 glm::vec3 toLinear(glm::vec3 display);
 

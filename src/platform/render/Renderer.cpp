@@ -229,8 +229,9 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
     v.shadowNormalOffset = shadow.texelSize * 1.5f;
   }
 
-  drawer.drawSurfaces(items_, v, false);
+  // The sky first, over the whole view (see SceneDrawer::drawSky).
   if (camera.clearFlags == CameraClearFlags::Skybox) drawer.drawSky(v);
+  drawer.drawSurfaces(items_, v, false);
   drawer.drawSurfaces(items_, v, true);
 
   for (ParticleSystem* ps : particleSystems_) {

@@ -13,6 +13,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/SkyGrid.h"
 #include "platform/render/gl/GlDebug.h"
 #include "platform/render/gl/ShaderProgram.h"
 #include "platform/render/shaders/SceneShaders.h"
@@ -52,10 +53,6 @@ void uniform(ShaderProgram& p, const char* name, glm::vec4 v) {
   int loc = p.uniform(name);
   if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
 }
-void uniform(ShaderProgram& p, const char* name, glm::vec2 v) {
-  int loc = p.uniform(name);
-  if (loc >= 0) glUniform2fv(loc, 1, glm::value_ptr(v));
-}
 
 }  // namespace
 
@@ -87,9 +84,12 @@ bool SceneDrawer::build() {
   // when a batch first needs them (each costs the driver memory).
   if (!litProgram(0)) return false;
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
-  sky_ = ShaderProgram::build("Sky", kSkyVertex, std::string(kSkyFunction) + kSkyFragment);
+  const std::string skyGrid = "const int kColumns = " + std::to_string(kSkyGridColumns) +
+                              ", kMaxLines = " + std::to_string(kSkyGridMaxLines) + ";\n";
+  sky_ = ShaderProgram::build("Sky", skyGrid + kSkyFunction + kSkyVertex, kSkyFragment);
+  sun_ = ShaderProgram::build("Sun", std::string(kSkyFunction) + kSunVertex, std::string(kSkyFunction) + kSunFragment);
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
-  if (!shadow_ || !sky_ || !particles_) return false;
+  if (!shadow_ || !sky_ || !sun_ || !particles_) return false;
   particles_->bindSampler("uTexture", kTextureUnit);
 
   glGenBuffers(1, &instanceBuffer_);
@@ -146,11 +146,14 @@ ShaderProgram* SceneDrawer::litProgram(unsigned features) {
   auto& program = lit_[features];
   if (!program && !litFailed_[features]) {
     std::string defines;
-    if (features & kLitGlossy) defines += "#define GLOSSY\n";
     if (features & kLitShadowed) defines += "#define SHADOWED\n";
     if (features & kLitFogged) defines += "#define FOGGED\n";
-    program = ShaderProgram::build("Lit", defines + shaders::kInstanceInputs + shaders::kSkyFunction + shaders::kLitVertex,
-                                   defines + shaders::kSkyFunction + shaders::kLitFragment);
+    using namespace shaders;
+    const std::string common = defines + kInstanceInputs + kSkyFunction + kFogFunction;
+    if (features & kLitGlossy)
+      program = ShaderProgram::build("Lit", common + kLitVertex, defines + kSkyFunction + kToneFunction + kLitFragment);
+    else
+      program = ShaderProgram::build("Matte", common + kToneFunction + kMatteVertex, defines + kMatteFragment);
     litFailed_[features] = !program;  // logged once by the build
     if (program) {
       program->bindSampler("uTexture", kTextureUnit);
@@ -164,6 +167,7 @@ void SceneDrawer::release() {
   for (auto& p : lit_) p.reset();
   shadow_.reset();
   sky_.reset();
+  sun_.reset();
   particles_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &particleBuffer_);
@@ -308,8 +312,11 @@ void SceneDrawer::setLitUniforms(ShaderProgram& p, const ViewSetup& view) {
   uniform(p, "uShadowMatrix", view.shadowMatrix);
   uniform(p, "uShadowParams",
           glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
-  float fadeLength = view.shadowDistance * 0.2f;
-  uniform(p, "uShadowFade", glm::vec2(view.shadowDistance - fadeLength, 1.0f / std::max(fadeLength, 0.01f)));
+  // 0 at a fifth of the shadow distance short of it, 1 at it, in depth along the view.
+  float fadeLength = std::max(view.shadowDistance * 0.2f, 0.01f);
+  glm::vec3 forward = viewForward(view);
+  float fadeStart = glm::dot(forward, view.cameraPosition) + view.shadowDistance - fadeLength;
+  uniform(p, "uShadowFadePlane", glm::vec4(forward, -fadeStart) / fadeLength);
   uniform(p, "uShadowNormalOffset", view.shadowNormalOffset);
 }
 
@@ -363,19 +370,24 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
 }
 
 void SceneDrawer::drawSky(const ViewSetup& view) {
+  std::vector<float> rows = skyGridRows(view.view, view.viewProjection);
   sky_->use();
   setViewUniforms(*sky_, view);
   uniform(*sky_, "uInverseViewProjection", glm::inverse(view.viewProjection));
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);  // only where nothing was drawn
+  int loc = sky_->uniform("uRowLines");
+  if (loc >= 0) glUniform1fv(loc, GLsizei(rows.size()), rows.data());
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(shaders::kSkyGridColumns * (rows.size() - 1) * 6));
+  sun_->use();
+  setViewUniforms(*sun_, view);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  stats_.drawCalls++;
+  stats_.drawCalls += 2;
 }
 
 void SceneDrawer::drawParticles(const ParticleBatch& batch, const ViewSetup& view) {

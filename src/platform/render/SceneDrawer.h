@@ -37,6 +37,7 @@ class SceneDrawer {
   void renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum);
   // Opaque items, or the see-through ones (blended, back to front).
   void drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough);
+  // The sky over the whole view, before the surfaces.
   void drawSky(const ViewSetup& view);
   void drawParticles(const ParticleBatch& batch, const ViewSetup& view);
 
@@ -60,7 +61,7 @@ class SceneDrawer {
 
   std::unique_ptr<ShaderProgram> lit_[kLitVariantCount];
   bool litFailed_[kLitVariantCount] = {};
-  std::unique_ptr<ShaderProgram> shadow_, sky_, particles_;
+  std::unique_ptr<ShaderProgram> shadow_, sky_, sun_, particles_;
   unsigned instanceBuffer_ = 0, instanceCapacity_ = 0;
   unsigned particleBuffer_ = 0, particleVertexArray_ = 0, particleCapacity_ = 0;
   unsigned emptyVertexArray_ = 0;

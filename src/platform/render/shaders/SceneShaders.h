@@ -8,6 +8,10 @@
 // software renderers and near enough to sRGB); surfaces are lit in linear light, tone mapped,
 // fogged towards the sky and encoded back for the 8-bit framebuffer. The sky
 // itself is shown as authored. Particles blend over the encoded picture.
+//
+// Software renderers spend most of a frame in the per-pixel code, so only
+// glossy surfaces are lit per pixel (their mirrored sky is what makes paint
+// read as paint). Matte ones are lit per vertex: see kMatteVertex.
 namespace engine::shaders {
 
 // Per-instance attributes shared by the lit and shadow passes (locations 3..9).
@@ -46,24 +50,11 @@ vec3 skyColor(vec3 dir) {
 }
 )";
 
-inline constexpr const char* kLitVertex = R"(
-uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
-uniform vec3 uSunDirectionVs;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-out vec4 vSurface;
-out vec4 vShadowCoord;
-#ifdef FOGGED
+// Fog is smooth over distance, so it is worked out per vertex (big ground
+// planes are subdivided for it) instead of for every pixel. Needs kSkyFunction.
+inline constexpr const char* kFogFunction = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, density, 1 = fog on
-out vec4 vFog;      // colour, amount
-// Fog is smooth over distance, so it is worked out per vertex (big ground
-// planes are subdivided for it) instead of for every pixel.
 vec4 fogAt(vec3 world) {
   vec3 toCamera = uCameraPosition - world;
   float d = max(length(toCamera) - uFog.x, 0.0) * uFog.y;
@@ -73,6 +64,44 @@ vec4 fogAt(vec3 world) {
   float toSun = max(dot(across, uSunDirection.xz) * inversesqrt(max(dot(uSunDirection.xz, uSunDirection.xz), 1e-6)), 0.0);
   return vec4(uSkyHorizon + uSunGlow * glowOf(toSun), d2 / (1.0 + d2));
 }
+)";
+
+// Linear light to display range: a rational filmic curve (no transcendentals).
+inline constexpr const char* kToneFunction = R"(
+uniform float uExposure;
+// The curve at x (exposure applied) and its slope there; flat where it clamps at white.
+vec3 toneCurve(vec3 x, out vec3 slope) {
+  vec3 n = x * (2.51 * x + 0.03), d = x * (2.43 * x + 0.59) + 0.14;
+  vec3 r = 1.0 / d;
+  vec3 t = n * r;
+  slope = ((5.02 * x + 0.03) - t * (4.86 * x + 0.59)) * r * step(t, vec3(1.0));
+  return min(t, 1.0);
+}
+vec3 tonemap(vec3 x) {
+  vec3 unused;
+  return toneCurve(x * uExposure, unused);
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform vec3 uSunDirectionVs;
+// Shadows fade out over the last stretch of the shadow distance, measured as
+// depth along the view: the map covers the view that deep, so no pixel needs a
+// test for leaving it, and the fade is affine in position, so it blends
+// exactly between vertices (clamped to 0..1 per pixel).
+uniform vec4 uShadowFadePlane;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vSurface;
+out vec4 vShadowCoord;  // shadow-map position, shadow fade
+#ifdef FOGGED
+out vec4 vFog;  // colour, amount
 #endif
 void main() {
   vec3 world = toWorld(aPosition);
@@ -94,7 +123,8 @@ void main() {
   vSurface = vec4(iSurface.xy, iFlags.x, exp2(2.0 + 10.0 * iSurface.x));  // w: highlight power
   // Offsetting along the normal (more at grazing sun) keeps surfaces from shadowing themselves.
   float grazing = 1.0 - abs(dot(n, uSunDirectionVs));
-  vShadowCoord = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
+  vec4 shadowCoord = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
+  vShadowCoord = vec4(shadowCoord.xyz / shadowCoord.w, dot(uShadowFadePlane, vec4(world, 1.0)));
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -114,55 +144,44 @@ out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams;  // texel size, strength; z, w unused (one tap serves hard and soft)
-uniform vec2 uShadowFade;    // distance where shadows start fading, 1 / fade length
 uniform vec3 uCameraPosition;
 uniform vec3 uSunColor;      // linear, times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFog;           // start, density, 1 = fog on
-uniform float uExposure;
 
 #ifdef SHADOWED
-float sunVisibility(float distanceToCamera) {
+float sunVisibility() {
   if (vSurface.z < 0.5) return 1.0;
-  vec3 c = vShadowCoord.xyz / vShadowCoord.w;
-  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   // One bilinear comparison (four texel reads) for hard and soft alike: a
   // second offset tap for soft edges cost a tenth of the frame on software
   // renderers for a softening a player hardly sees at this map's texel size.
-  float lit = texture(uShadowMap, c);
-  float fade = clamp((distanceToCamera - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
-  return mix(1.0 - uShadowParams.y * (1.0 - lit), 1.0, fade);
+  // No test for leaving the map: see uShadowFadePlane.
+  float lit = texture(uShadowMap, vShadowCoord.xyz);
+  return mix(1.0 - uShadowParams.y * (1.0 - lit), 1.0, clamp(vShadowCoord.w, 0.0, 1.0));
 }
 #else
-float sunVisibility(float distanceToCamera) { return 1.0; }
+float sunVisibility() { return 1.0; }
 #endif
-
-vec3 tonemap(vec3 x) {
-  x *= uExposure;
-  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
 
 void main() {
   vec4 tex = texture(uTexture, vUv);
   vec3 albedo = vColor.rgb * tex.rgb * tex.rgb;  // display to linear, gamma 2
   vec3 toCamera = uCameraPosition - vWorldPosition;
-  float distanceToCamera = length(toCamera);
-  vec3 v = toCamera / max(distanceToCamera, 1e-4);
+  vec3 v = toCamera * inversesqrt(max(dot(toCamera, toCamera), 1e-8));
   vec3 n = normalize(vNormal);
   if (dot(n, v) < -0.2) n = -n;  // planes seen from below
   vec3 l = uSunDirection;
   float smoothness = vSurface.x, metallic = vSurface.y;
 
   // Software renderers run both sides of every branch, so what a surface
-  // does not need (highlights, shadows, fog) is compiled out: the drawer picks
-  // the variant per batch (GLOSSY, SHADOWED, FOGGED).
+  // does not need (shadows, fog) is compiled out: the drawer picks the
+  // variant per batch (SHADOWED, FOGGED).
   float ndl = max(dot(n, l), 0.0);
-  float sun = ndl > 0.0 ? ndl * sunVisibility(distanceToCamera) : 0.0;
+  float sun = ndl > 0.0 ? ndl * sunVisibility() : 0.0;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 color = albedo * (1.0 - metallic) * (ambient + uSunColor * sun) + vEmission;
 
-#ifdef GLOSSY
+  // Matte items batched with glossy ones.
   if (smoothness > 0.2 || metallic > 0.0) {
     float ndv = max(dot(n, v), 0.0);
     vec3 f0 = mix(vec3(0.04), albedo, metallic);
@@ -177,13 +196,120 @@ void main() {
     vec3 r = reflect(-v, n);
     color += skyColor(r) * fresnel * smoothness * (0.35 + 0.65 * metallic) + uSunColor * fresnel * highlight * sun;
   }
-#endif
 
   color = tonemap(color);
 #ifdef FOGGED
   color = mix(color, vFog.rgb, vFog.a);
 #endif
   fragColor = vec4(sqrt(color), vColor.a * tex.a);
+}
+)";
+
+// Matte surfaces lit per vertex. Under a directional sun a flat face lights
+// the same at every point, and curved props are tessellated, so only the
+// picture and the shadow-map comparison are left per pixel.
+//
+// What reaches the screen is a smooth function of the picture's display value
+// (decode, light, tone map, fog, encode), so each vertex hands the pixels its
+// tangent line around the picture's average: display = texel * scale + bias.
+// Pictures are detail around their average (the item colour is divided by it),
+// so this stays within a level or two of lighting each pixel. With shadows a
+// vertex gives two lines, in full shadow and in sun, and the pixel mixes them
+// by the comparison.
+inline constexpr const char* kMatteVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform vec3 uSunColor;  // linear, times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform sampler2D uTexture;
+out vec2 vUv;
+out float vAlpha;
+out vec3 vLitScale;
+out vec3 vLitBias;
+#ifdef SHADOWED
+uniform vec4 uShadowParams;  // texel size, strength
+uniform vec4 uShadowFadePlane;
+out vec4 vShadowCoord;  // shadow-map position, shadow fade
+out vec3 vShadedScale;
+out vec3 vShadedBias;
+#endif
+
+// The tangent of texel -> display colour at the picture's average `mean`,
+// for a surface of `albedo` under `light`, glowing `emission`, fogged by `fog`.
+void tangentAt(vec3 mean, vec3 albedo, vec3 light, vec3 emission, vec4 fog, out vec3 scale, out vec3 bias) {
+  vec3 perTexel = albedo * light * uExposure;  // d(exposed linear colour) / d(texel squared)
+  vec3 curveSlope;
+  vec3 curve = toneCurve(perTexel * mean * mean + emission * uExposure, curveSlope);
+  vec3 shown = max(mix(curve, fog.rgb, fog.a), vec3(1e-8));
+  vec3 encodedInverse = inversesqrt(shown);
+  // Chain rule through the decode (texel squared), the curve, the fog and the encode (sqrt).
+  scale = curveSlope * (1.0 - fog.a) * perTexel * mean * encodedInverse;
+  bias = shown * encodedInverse - scale * mean;
+}
+
+void main() {
+  vec3 world = toWorld(aPosition);
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  vec3 n = normalize(cofactor * aNormal * sign(dot(c0, cross(c1, c2))));
+  vec3 toCamera = uCameraPosition - world;
+  float distanceToCamera = length(toCamera);
+#ifdef SHADOWED
+  float grazing = 1.0 - abs(dot(n, uSunDirection));
+  vec4 shadowCoord = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
+  vShadowCoord = vec4(shadowCoord.xyz / shadowCoord.w, dot(uShadowFadePlane, vec4(world, 1.0)));
+#endif
+  if (dot(n, toCamera) < -0.2 * distanceToCamera) n = -n;  // planes seen from below
+
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
+  vec3 albedo = iColor.rgb * (1.0 - iSurface.y);
+  // The smallest mip level is the picture's average.
+  vec3 mean = textureLod(uTexture, vec2(0.5), 16.0).rgb;
+#ifdef FOGGED
+  vec4 fog = fogAt(world);
+#else
+  vec4 fog = vec4(0.0);
+#endif
+  tangentAt(mean, albedo, ambient + sun, iEmission.rgb, fog, vLitScale, vLitBias);
+#ifdef SHADOWED
+  // In full shadow: none for items that do not receive shadows.
+  float shade = iFlags.x * uShadowParams.y;
+  tangentAt(mean, albedo, ambient + sun * (1.0 - shade), iEmission.rgb, fog, vShadedScale, vShadedBias);
+#endif
+  vUv = aUv * iSurface.zw;
+  vAlpha = iColor.a;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kMatteFragment = R"(
+in vec2 vUv;
+in float vAlpha;
+in vec3 vLitScale;
+in vec3 vLitBias;
+#ifdef SHADOWED
+in vec4 vShadowCoord;
+in vec3 vShadedScale;
+in vec3 vShadedBias;
+uniform sampler2DShadow uShadowMap;
+#endif
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 tex = texture(uTexture, vUv);
+#ifdef SHADOWED
+  // No test for leaving the map: see uShadowFadePlane.
+  float lit = mix(texture(uShadowMap, vShadowCoord.xyz), 1.0, clamp(vShadowCoord.w, 0.0, 1.0));
+  vec3 c = tex.rgb * mix(vShadedScale, vLitScale, lit) + mix(vShadedBias, vLitBias, lit);
+#else
+  vec3 c = tex.rgb * vLitScale + vLitBias;
+#endif
+  fragColor = vec4(c, vAlpha * tex.a);
 }
 )";
 
@@ -197,23 +323,58 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The sky is smooth away from the sun, so it is worked out at the corners of a
+// coarse grid over the screen and blended between them: columns evenly spaced,
+// rows where SkyGrid puts them. The sun's glow and disc are too sharp for
+// that and are drawn per pixel over it (kSunVertex). Drawn first, over the
+// whole view: that costs software renderers less than testing depth after the
+// surfaces. The grid comes from the vertex index alone, two triangles a cell;
+// the drawer prepends kColumns and kMaxLines.
+inline constexpr int kSkyGridColumns = 8;
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec3 vFarPoint;
+uniform vec3 uCameraPosition;
+uniform float uRowLines[kMaxLines];  // normalized-device y, ascending
+out vec3 vColor;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+  // Corners (0,0) (1,0) (0,1) and (0,1) (1,0) (1,1).
+  int cx = (corner == 1 || corner == 4 || corner == 5) ? 1 : 0;
+  int cy = (corner == 2 || corner == 3 || corner == 5) ? 1 : 0;
+  int row = cell / kColumns;
+  vec2 p = vec2(float(cell - row * kColumns + cx) / float(kColumns) * 2.0 - 1.0, uRowLines[row + cy]);
   vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vFarPoint = far.xyz / far.w;
+  vColor = sqrt(skyColor(normalize(far.xyz / far.w - uCameraPosition)));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-uniform vec3 uCameraPosition;
-in vec3 vFarPoint;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// A square around the sun, its corners directions (points at infinity, on the
+// far plane), shaded with the whole sky per pixel. It reaches 22 degrees out,
+// where the sharp part of the glow has fallen to a hundredth.
+inline constexpr const char* kSunVertex = R"(
+uniform mat4 uViewProjection;
+out vec3 vDirection;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 side = normalize(cross(uSunDirection, abs(uSunDirection.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+  vec3 up = cross(side, uSunDirection);
+  vDirection = uSunDirection + (side * corner.x + up * corner.y) * 0.4;
+  gl_Position = (uViewProjection * vec4(vDirection, 0.0)).xyww;
+}
+)";
+
+inline constexpr const char* kSunFragment = R"(
+in vec3 vDirection;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vFarPoint - uCameraPosition);
+  vec3 dir = normalize(vDirection);
   float toSun = max(dot(dir, uSunDirection), 0.0);
   vec3 c = skyColor(dir) + uSunGlow * 3.0 * smoothstep(0.9993, 0.9997, toSun);
   fragColor = vec4(sqrt(c), 1.0);
