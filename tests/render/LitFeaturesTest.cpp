@@ -61,6 +61,16 @@ TEST(LitFeatures, ViewSettingsSwitchShadowsAndFogForEveryBatch) {
   EXPECT_EQ(litFeaturesOf(pointers, {0, 1}, view), unsigned(kLitShadowed));
 }
 
+TEST(LitFeatures, OnlyABatchWithAPictureSamplesOne) {
+  DrawItem plain = item(0.1f, 0), pictured = item(0.1f, 0);
+  pictured.texture = 7;  // a batch shares one texture: its first item's
+  std::vector<const DrawItem*> pointers{&plain, &pictured};
+  ViewSetup view;
+  view.fog = false;
+  EXPECT_EQ(litFeaturesOf(pointers, {0, 1}, view), 0u);
+  EXPECT_EQ(litFeaturesOf(pointers, {1, 2}, view), unsigned(kLitTextured));
+}
+
 TEST(LitFeatures, OnlyTheBatchRangeCounts) {
   DrawItem matte = item(0.1f, 0), glossy = item(0.9f, 0);
   std::vector<const DrawItem*> pointers{&glossy, &matte};

@@ -56,6 +56,7 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
 
 unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view) {
   unsigned features = view.fog ? kLitFogged : 0u;
+  if (batch.begin < batch.end && items[batch.begin]->texture) features |= kLitTextured;
   const glm::vec3 forward = viewForward(view);
   for (std::uint32_t i = batch.begin; i < batch.end; ++i) {
     const DrawItem& d = *items[i];

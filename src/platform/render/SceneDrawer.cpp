@@ -148,6 +148,7 @@ ShaderProgram* SceneDrawer::litProgram(unsigned features) {
     std::string defines;
     if (features & kLitShadowed) defines += "#define SHADOWED\n";
     if (features & kLitFogged) defines += "#define FOGGED\n";
+    if (features & kLitTextured) defines += "#define TEXTURED\n";
     using namespace shaders;
     const std::string common = defines + kInstanceInputs + kSkyFunction + kFogFunction;
     if (features & kLitGlossy)

@@ -164,7 +164,11 @@ float sunVisibility() { return 1.0; }
 #endif
 
 void main() {
+#ifdef TEXTURED
   vec4 tex = texture(uTexture, vUv);
+#else
+  const vec4 tex = vec4(1.0);
+#endif
   vec3 albedo = vColor.rgb * tex.rgb * tex.rgb;  // display to linear, gamma 2
   vec3 toCamera = uCameraPosition - vWorldPosition;
   vec3 v = toCamera * inversesqrt(max(dot(toCamera, toCamera), 1e-8));
@@ -269,7 +273,11 @@ void main() {
   vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
   vec3 albedo = iColor.rgb * (1.0 - iSurface.y);
   // The smallest mip level is the picture's average.
+#ifdef TEXTURED
   vec3 mean = textureLod(uTexture, vec2(0.5), 16.0).rgb;
+#else
+  const vec3 mean = vec3(1.0);
+#endif
 #ifdef FOGGED
   vec4 fog = fogAt(world);
 #else
@@ -301,7 +309,11 @@ uniform sampler2DShadow uShadowMap;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 tex = texture(uTexture, vUv);
+#else
+  const vec4 tex = vec4(1.0);  // most props are plain paint: no picture to sample
+#endif
 #ifdef SHADOWED
   // No test for leaving the map: see uShadowFadePlane.
   float lit = mix(texture(uShadowMap, vShadowCoord.xyz), 1.0, clamp(vShadowCoord.w, 0.0, 1.0));
