@@ -1,9 +1,10 @@
 // The sky is shaded at the corners of a grid and blended between them, so the
-// rows must cover the screen, lie on the horizon (where the gradient bends)
-// and be close together just above it.
+// rows must cover the screen down to where all is ground colour, lie on the
+// horizon (where the gradient bends) and be close together just above it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,9 +48,12 @@ TEST(SkyGrid, RowsCoverTheScreenAndLieOnTheHorizon) {
     SCOPED_TRACE(r.what);
     View v = camera(r.pitch, r.yaw, r.fov);
     std::vector<float> lines = skyGridRows(v.view, v.viewProjection, 0.25f);
+    if (r.pitch < -45) {
+      EXPECT_TRUE(lines.empty()) << "all ground colour, from " << (lines.empty() ? 0 : lines.front());
+      continue;
+    }
     ASSERT_GE(lines.size(), 2u);
     EXPECT_LE(lines.size(), size_t(kSkyGridMaxLines));
-    EXPECT_EQ(lines.front(), -1.0f);
     EXPECT_EQ(lines.back(), 1.0f);
     for (size_t i = 1; i < lines.size(); ++i) {
       EXPECT_GT(lines[i], lines[i - 1]);
@@ -74,6 +78,43 @@ TEST(SkyGrid, RowsAreClosestJustAboveTheHorizon) {
   float justAbove = h[1] - h[0], widestAbove = 0;
   for (auto i = h; i + 1 != lines.end(); ++i) widestAbove = std::max(widestAbove, i[1] - i[0]);
   EXPECT_LT(justAbove * 3, widestAbove);
+}
+
+// Elevation of a pixel's view ray, in degrees.
+float elevationAt(const View& v, float x, float y) {
+  glm::mat4 inverse = glm::inverse(v.viewProjection);
+  glm::vec4 a = inverse * glm::vec4(x, y, -1, 1), b = inverse * glm::vec4(x, y, 1, 1);
+  return glm::degrees(std::asin(glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w).y));
+}
+
+// Below the grid the camera's clear shows: every pixel there must look far
+// enough down for the flat ground colour, and the grid must not stop
+// needlessly high.
+TEST(SkyGrid, StopsWhereTheSkyIsGroundColourAlone) {
+  struct Row {
+    float pitch, yaw, fov;
+    const char* what;
+  } rows[] = {
+      {-12, 0, 58, "the chase camera"},
+      {-30, 60, 58, "looking down, turned"},
+      {-20, 0, 120, "a very wide view, whose corners look higher"},
+      {5, 0, 58, "level"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    View v = camera(r.pitch, r.yaw, r.fov);
+    std::vector<float> lines = skyGridRows(v.view, v.viewProjection, 0.25f);
+    ASSERT_GE(lines.size(), 2u);
+    const float bottom = lines.front();
+    float highestJustAbove = -90;
+    for (float x = -1; x <= 1.001f; x += 0.0625f) {
+      for (float y = -1; y < bottom; y += 0.05f) EXPECT_LE(elevationAt(v, x, y), kSkyGroundElevation + 0.01f) << x << ", " << y;
+      highestJustAbove = std::max(highestJustAbove, elevationAt(v, x, bottom + 0.02f));
+    }
+    if (bottom > -1) {
+      EXPECT_GT(highestJustAbove, kSkyGroundElevation) << "the grid could reach lower than " << bottom;
+    }
+  }
 }
 
 }  // namespace

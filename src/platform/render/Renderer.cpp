@@ -184,7 +184,10 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      // The sky's own colour far below the horizon: its grid covers only
+      // what is above (see skyGridRows).
+      glClearColor(camera.skyGroundColor.r, camera.skyGroundColor.g, camera.skyGroundColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);

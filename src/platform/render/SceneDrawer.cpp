@@ -372,6 +372,7 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
 
 void SceneDrawer::drawSky(const ViewSetup& view) {
   std::vector<float> rows = skyGridRows(view.view, view.viewProjection);
+  if (rows.empty()) return;  // looking down at the ground colour alone
   sky_->use();
   setViewUniforms(*sky_, view);
   uniform(*sky_, "uInverseViewProjection", glm::inverse(view.viewProjection));

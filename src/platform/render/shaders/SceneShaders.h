@@ -46,7 +46,9 @@ vec3 skyColor(vec3 dir) {
   float rise = 7.0 * max(up, 0.0);
   vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, rise / (1.0 + rise))
                        : mix(uSkyHorizon, uSkyGround, clamp(-up * 6.0, 0.0, 1.0));
-  return sky + uSunGlow * glowOf(max(dot(dir, uSunDirection), 0.0));
+  // Below the horizon the glow fades out with the gradient: far down the sky
+  // is the ground colour alone, which the camera clears to.
+  return sky + uSunGlow * glowOf(max(dot(dir, uSunDirection), 0.0)) * clamp(1.0 + up * 6.0, 0.0, 1.0);
 }
 )";
 
