@@ -2,6 +2,8 @@
 // and carry normals that agree with their faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/render/MeshLibrary.h"
@@ -101,6 +103,32 @@ TEST(Primitives, ASubdividedPlaneCoversTheSameSquareFacingUp) {
       EXPECT_NEAR(v.uv.y, 0.5f - v.position.z, 1e-5f);
     }
   }
+}
+
+// Drawn cell by cell, a big plane must look as drawn whole: every corner of
+// every cell where the plane has it, with the plane's picture coordinates.
+TEST(Primitives, PlaneCellsTileThePlaneWithItsPicture) {
+  const int segments = 5;
+  MeshData whole = primitives::plane(segments), unit = primitives::plane(1);
+  std::vector<Vertex> fromCells;
+  for (int row = 0; row < segments; ++row)
+    for (int column = 0; column < segments; ++column) {
+      primitives::PlaneCell cell = primitives::planeCell(segments, column, row);
+      for (const Vertex& v : unit.vertices)
+        fromCells.push_back({glm::vec3(cell.transform * glm::vec4(v.position, 1)), v.normal,
+                             v.uv * cell.uvScale + cell.uvOffset});
+    }
+  for (const Vertex& v : fromCells) {
+    auto same = std::find_if(whole.vertices.begin(), whole.vertices.end(), [&](const Vertex& w) {
+      return glm::distance(w.position, v.position) < 1e-5f && glm::distance(w.uv, v.uv) < 1e-5f;
+    });
+    EXPECT_NE(same, whole.vertices.end()) << "a cell corner at " << v.position.x << ", " << v.position.z
+                                          << " with picture " << v.uv.x << ", " << v.uv.y;
+  }
+  for (const Vertex& w : whole.vertices)
+    EXPECT_TRUE(std::any_of(fromCells.begin(), fromCells.end(),
+                            [&](const Vertex& v) { return glm::distance(w.position, v.position) < 1e-5f; }))
+        << "no cell reaches " << w.position.x << ", " << w.position.z;
 }
 
 TEST(Primitives, NamesAndOversizedRadiusAreHandled) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace engine {
 
@@ -22,20 +23,82 @@ bool Frustum::intersectsSphere(glm::vec3 c, float r) const {
   return true;
 }
 
+void worldBox(const glm::mat4& model, glm::vec3 localMin, glm::vec3 localMax, glm::vec3& outMin, glm::vec3& outMax) {
+  glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f * (localMin + localMax), 1.0f));
+  glm::vec3 half = 0.5f * (localMax - localMin), extent(0);
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(glm::vec3(model[axis])) * half[axis];
+  outMin = centre - extent;
+  outMax = centre + extent;
+}
+
+namespace {
+// Cones, wheels and studs: their shadows are a few texels a player hardly
+// sees, yet each is a draw into the map every frame.
+constexpr float kSmallestShadowCaster = 0.45f;  // bounding radius, metres
+}  // namespace
+
+bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds) {
+  return d.castShadows && d.color.a > 0.5f && d.radius >= kSmallestShadowCaster &&
+         shadowBounds.intersectsSphere(d.centre, d.radius);
+}
+
+void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, glm::vec3 towardsSun) {
+  float floor = 1e30f;
+  for (const DrawItem& d : items) floor = std::min(floor, d.boundsMin.y);
+  // Each caster's box, stretched along the light down to the floor. With the
+  // sun at or below the horizon a shadow reaches anywhere.
+  const glm::vec3 away = -glm::normalize(towardsSun);
+  const bool sunUp = away.y < -0.02f;
+  struct Box {
+    glm::vec3 min, max;
+  };
+  if (!sunUp) {
+    for (DrawItem& r : items) r.inShadowReach = true;
+    return;
+  }
+  // The lookup filters over neighbouring texels and is offset along normals:
+  // a margin keeps the edge of a shadow on what it falls on.
+  const glm::vec3 margin(0.25f);
+  std::vector<Box> shadows;
+  Box all{glm::vec3(1e30f), glm::vec3(-1e30f)};
+  for (const DrawItem& d : items) {
+    if (!castsIntoShadowMap(d, shadowBounds)) continue;
+    glm::vec3 drop = away * ((d.boundsMax.y - floor) / -away.y);
+    Box& s = shadows.emplace_back(Box{glm::min(d.boundsMin, d.boundsMin + drop) - margin,
+                                      glm::max(d.boundsMax, d.boundsMax + drop) + margin});
+    all = {glm::min(all.min, s.min), glm::max(all.max, s.max)};
+  }
+  auto overlaps = [](const DrawItem& r, const Box& s) {
+    return glm::all(glm::lessThanEqual(r.boundsMin, s.max)) && glm::all(glm::greaterThanEqual(r.boundsMax, s.min));
+  };
+  for (DrawItem& r : items) {
+    r.inShadowReach = false;
+    if (!r.receiveShadows || !overlaps(r, all)) continue;
+    for (const Box& s : shadows)
+      if (overlaps(r, s)) {
+        r.inShadowReach = true;
+        break;
+      }
+  }
+}
+
 std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer) {
   auto distance2 = [&](const DrawItem* d) {
     glm::vec3 v = d->centre - viewer;
     return glm::dot(v, v);
   };
+  auto sameBatch = [](const DrawItem* a, const DrawItem* b) {
+    return a->mesh == b->mesh && a->texture == b->texture && a->inShadowReach == b->inShadowReach;
+  };
   std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     if (a->texture != b->texture) return a->texture < b->texture;
+    if (a->inShadowReach != b->inShadowReach) return a->inShadowReach;
     return distance2(a) < distance2(b);
   });
   std::vector<Batch> batches;
   for (std::uint32_t i = 0; i < items.size(); ++i) {
-    if (batches.empty() || items[i]->mesh != items[batches.back().begin]->mesh ||
-        items[i]->texture != items[batches.back().begin]->texture)
+    if (batches.empty() || !sameBatch(items[i], items[batches.back().begin]))
       batches.push_back({i, i + 1});
     else
       batches.back().end = i + 1;
@@ -44,7 +107,11 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
   // fail the depth test instead of being shaded and then covered.
   auto key = [&](const Batch& b) {
     float best = 1e30f;
-    for (std::uint32_t i = b.begin; i < b.end; ++i) best = std::min(best, std::sqrt(distance2(items[i])) + items[i]->radius);
+    for (std::uint32_t i = b.begin; i < b.end; ++i) {
+      const DrawItem& d = *items[i];
+      best = d.wholeRadius < 0 ? std::min(best, std::sqrt(distance2(&d)) + d.radius)
+                               : std::min(best, glm::distance(d.wholeCentre, viewer) + d.wholeRadius);
+    }
     return best;
   };
   std::vector<std::pair<float, Batch>> keyed;
@@ -64,7 +131,7 @@ unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, c
     if (d.surface.x > 0.2f || d.surface.y > 0.0f) features |= kLitGlossy;
     // Wholly deeper than the shadow distance, the shadow has faded out anyway
     // (the shaders fade by depth along the view).
-    if (view.shadows && d.receiveShadows && glm::dot(d.centre - view.cameraPosition, forward) - d.radius < view.shadowDistance)
+    if (view.shadows && d.receiveShadows && d.inShadowReach && glm::dot(d.centre - view.cameraPosition, forward) - d.radius < view.shadowDistance)
       features |= kLitShadowed;
   }
   return features;

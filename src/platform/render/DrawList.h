@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -21,11 +22,23 @@ struct DrawItem {
   glm::vec4 color{1.0f};     // linear rgb, alpha
   glm::vec4 emission{0.0f};  // linear rgb
   glm::vec4 surface{0.3f, 0.0f, 1.0f, 1.0f};  // smoothness, metallic, uv tiling
+  glm::vec2 uvOffset{0};  // added after the tiling: where a cell of a bigger plane starts
   bool castShadows = true;
   bool receiveShadows = true;
+  // False when no caster's shadow can fall on it this frame (markShadowReach).
+  bool inShadowReach = true;
   glm::vec3 centre{0};  // world bounding sphere
   float radius = 0;
+  // The whole surface's sphere, which batches are ordered by: a cell of a
+  // ground plane keeps the plane's, so the ground still goes after what
+  // stands on it (negative radius: the item's own).
+  glm::vec3 wholeCentre{0};
+  float wholeRadius = -1;
+  glm::vec3 boundsMin{0}, boundsMax{0};  // world box
 };
+
+// A mesh's local box under `model`, as a world box.
+void worldBox(const glm::mat4& model, glm::vec3 localMin, glm::vec3 localMax, glm::vec3& outMin, glm::vec3& outMax);
 
 // A view's clip planes (ax + by + cz + d >= 0 inside), for culling spheres.
 struct Frustum {
@@ -33,6 +46,16 @@ struct Frustum {
   static Frustum fromViewProjection(const glm::mat4& viewProjection);
   bool intersectsSphere(glm::vec3 centre, float radius) const;
 };
+
+// Whether an item is drawn into the sun's shadow map whose view is `shadowBounds`.
+bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds);
+
+// Clears inShadowReach on the items that no caster's shadow can fall on, so
+// that they are drawn without reading the shadow map: a software renderer
+// pays for every pixel's lookup, and most of a ground plane is open field. A
+// caster's shadow is taken as its box swept away from the sun, down to the
+// lowest item.
+void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, glm::vec3 towardsSun);
 
 struct ViewSetup {
   glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
@@ -52,8 +75,8 @@ struct ViewSetup {
   float shadowNormalOffset = 0.05f;
 };
 
-// Sorts items into batches of one mesh and one texture: the order the drawer
-// issues instanced draws in. Returns [begin, end) index ranges into `items`,
+// Sorts items into batches of one mesh, one texture and one shadow reach: the
+// order the drawer issues instanced draws in. Returns [begin, end) index ranges into `items`,
 // which it reorders; within a batch nearer items come first.
 struct Batch {
   std::uint32_t begin = 0, end = 0;

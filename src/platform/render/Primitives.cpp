@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -63,6 +64,19 @@ MeshData plane(int segments) {
       m.addQuad(a, a + 1, a + 1 + std::uint32_t(n), a + std::uint32_t(n));
     }
   return m;
+}
+
+PlaneCell planeCell(int segments, int column, int row) {
+  segments = std::clamp(segments, 1, 64);
+  const float n = float(segments);
+  PlaneCell cell;
+  // plane() puts picture coordinate t at (t.x - 0.5, 0, 0.5 - t.y).
+  glm::vec2 first(float(column) / n, float(row) / n);
+  cell.transform = glm::translate(glm::mat4(1.0f), {first.x + 0.5f / n - 0.5f, 0, 0.5f - first.y - 0.5f / n});
+  cell.transform = glm::scale(cell.transform, {1 / n, 1, 1 / n});
+  cell.uvScale = 1 / n;
+  cell.uvOffset = first;
+  return cell;
 }
 
 MeshData cylinder(int segments) {

@@ -5,6 +5,7 @@
 // their real size, since scaling would squash the rounded edges.
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -16,6 +17,16 @@ MeshData box();
 // Facing +Y at y = 0.
 // A grid of segments x segments quads: big ground planes need vertices for per-vertex fog.
 MeshData plane(int segments = 1);
+// One cell of plane(segments), so that a big ground plane can be drawn cell
+// by cell: each culled on its own, and shadowed only where a shadow can fall.
+// plane(1) under `transform` covers the cell, and its picture coordinates
+// times `uvScale` plus `uvOffset` are the whole plane's there.
+struct PlaneCell {
+  glm::mat4 transform{1.0f};
+  float uvScale = 1;
+  glm::vec2 uvOffset{0};
+};
+PlaneCell planeCell(int segments, int column, int row);
 // Axis along Y, with caps.
 MeshData cylinder(int segments);
 MeshData sphere(int segments);

@@ -18,6 +18,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShadowFit.h"
@@ -30,6 +31,17 @@ namespace {
 glm::vec3 linear(const Color& c) { return toLinear({c.r, c.g, c.b}); }
 
 void copyThrough(RenderTexture& source, RenderTexture& destination) { Graphics::Blit(source, destination); }
+
+// A plane is drawn cell by cell once its cells are this big, in metres: the
+// field around the level, each cell culled and shadowed on its own. Below
+// it, whole: roads and lots, whose fine grid is only there for the fog.
+constexpr float kSmallestSeparateCell = 4.0f;
+
+bool drawnByCells(const MeshKey& key, const glm::mat4& model) {
+  if (key.kind != PrimitiveKind::Plane || key.segments < 2) return false;
+  float across = glm::length(glm::vec3(model[0])), along = glm::length(glm::vec3(model[2]));
+  return std::min(across, along) / float(key.segments) >= kSmallestSeparateCell;
+}
 
 // The effects of a camera: components on its object that take the picture, in order.
 std::vector<Component*> imageEffectsOf(const Camera& camera) {
@@ -80,25 +92,51 @@ void Renderer::collectSurfaces() {
     d.surface = glm::vec4(std::clamp(m.smoothness, 0.0f, 1.0f), std::clamp(m.metallic, 0.0f, 1.0f), m.uvTiling);
     d.castShadows = r->castShadows;
     d.receiveShadows = r->receiveShadows;
-    glm::vec3 localCentre = 0.5f * (mesh->boundsMin + mesh->boundsMax);
-    float localRadius = 0.5f * glm::length(mesh->boundsMax - mesh->boundsMin);
-    float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                            glm::length(glm::vec3(d.model[2]))});
-    d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
-    d.radius = localRadius * scale;
-    if (viewer) {
-      float distance = std::max(glm::distance(d.centre, viewer->transform().position()), 1e-3f);
-      int level = detailLevel(d.radius / distance * pixelsPerRadian);
-      if (level < 0) continue;
-      CoarserMesh coarse = coarserMesh(key, level);
-      if (!(coarse.key == key))
-        if (GpuMesh* stand = MeshLibrary::get(coarse.key)) {
-          d.mesh = stand;
-          d.model = glm::scale(d.model, coarse.scale);
+    if (GpuMesh* cellMesh = drawnByCells(key, d.model) ? MeshLibrary::get(MeshKey{PrimitiveKind::Plane, 1}) : nullptr) {
+      const glm::mat4 whole = d.model;
+      const glm::vec2 tiling = m.uvTiling;
+      glm::vec3 wholeMin, wholeMax;
+      worldBox(whole, mesh->boundsMin, mesh->boundsMax, wholeMin, wholeMax);
+      d.wholeCentre = 0.5f * (wholeMin + wholeMax);
+      d.wholeRadius = 0.5f * glm::length(wholeMax - wholeMin);
+      d.mesh = cellMesh;
+      for (int row = 0; row < key.segments; ++row)
+        for (int column = 0; column < key.segments; ++column) {
+          primitives::PlaneCell cell = primitives::planeCell(key.segments, column, row);
+          d.model = whole * cell.transform;
+          d.surface = glm::vec4(glm::vec2(d.surface), tiling * cell.uvScale);
+          d.uvOffset = tiling * cell.uvOffset;
+          addSurface(d, MeshKey{PrimitiveKind::Plane, 1}, viewer, pixelsPerRadian);
         }
+      continue;
     }
-    items_.push_back(d);
+    addSurface(d, key, viewer, pixelsPerRadian);
   }
+}
+
+void Renderer::addSurface(DrawItem& d, const MeshKey& key, const Camera* viewer, float pixelsPerRadian) {
+  const GpuMesh* mesh = d.mesh;
+  glm::vec3 localCentre = 0.5f * (mesh->boundsMin + mesh->boundsMax);
+  float localRadius = 0.5f * glm::length(mesh->boundsMax - mesh->boundsMin);
+  float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                          glm::length(glm::vec3(d.model[2]))});
+  d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
+  d.radius = localRadius * scale;
+  worldBox(d.model, mesh->boundsMin, mesh->boundsMax, d.boundsMin, d.boundsMax);
+  DrawItem& added = items_.emplace_back(d);
+  if (!viewer) return;
+  float distance = std::max(glm::distance(d.centre, viewer->transform().position()), 1e-3f);
+  int level = detailLevel(d.radius / distance * pixelsPerRadian);
+  if (level < 0) {
+    items_.pop_back();
+    return;
+  }
+  CoarserMesh coarse = coarserMesh(key, level);
+  if (!(coarse.key == key))
+    if (GpuMesh* stand = MeshLibrary::get(coarse.key)) {
+      added.mesh = stand;
+      added.model = glm::scale(added.model, coarse.scale);
+    }
 }
 
 void Renderer::render() {
@@ -128,6 +166,7 @@ void Renderer::render() {
       fit.towardsSun = -sun->transform().forward();
       fit.resolution = drawer->shadowResolution();
       shadow = fitSunShadow(fit);
+      markShadowReach(items_, Frustum::fromViewProjection(shadow.viewProjection), fit.towardsSun);
       drawer->renderShadowMap(items_, shadow);
       shadowsReady = true;
     }

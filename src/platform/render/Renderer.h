@@ -1,9 +1,9 @@
 #pragma once
 // The renderer: an engine service that draws every camera at the end of the
 // frame. With a GL context it draws, in this order: the sun's shadow map once,
-// then each camera by depth into a picture of its own (clear, opaque surfaces,
-// sky, see-through surfaces, particles) that its image effects or a plain
-// copy put on the window, then the UI overlay; the backend presents
+// then each camera by depth into a picture of its own (clear, sky, opaque
+// surfaces, see-through surfaces, particles) that its image effects or a
+// plain copy put on the window, then the UI overlay; the backend presents
 // afterwards. Headless it keeps its lists and draws nothing.
 #include <vector>
 
@@ -50,6 +50,8 @@ class Renderer : public System {
   std::vector<T*>& listOf();
 
   void collectSurfaces();
+  // Adds one surface, with its bounds and the detail it is drawn with.
+  void addSurface(struct DrawItem& d, const struct MeshKey& key, const Camera* viewer, float pixelsPerRadian);
   void renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const struct ShadowFrustum& shadow);
   void drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                       RenderTexture& target);

@@ -27,9 +27,6 @@ constexpr GLuint kFirstInstanceAttribute = 3;
 // its threads idle longer; the Gameplay view is about 20,000 triangles.
 constexpr int kTrianglesPerSlice = 2000;
 constexpr int kTextureUnit = 0, kShadowUnit = 1;
-// Cones, wheels and studs: their shadows are a few texels a player hardly
-// sees, yet each is a draw into the map every frame.
-constexpr float kSmallestShadowCaster = 0.45f;  // bounding radius, metres
 
 std::unique_ptr<SceneDrawer>& instance() {
   static std::unique_ptr<SceneDrawer> drawer;
@@ -203,7 +200,7 @@ void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
       *out++ = m[2][r];
       *out++ = m[3][r];
     }
-    for (glm::vec4 v : {d->color, d->emission, d->surface, glm::vec4(d->receiveShadows ? 1.0f : 0.0f, 0, 0, 0)})
+    for (glm::vec4 v : {d->color, d->emission, d->surface, glm::vec4(d->receiveShadows ? 1.0f : 0.0f, d->uvOffset.x, d->uvOffset.y, 0)})
       for (int i = 0; i < 4; ++i) *out++ = v[i];
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -261,9 +258,7 @@ void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const Shad
   Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
   sortScratch_.clear();
   for (const DrawItem& d : items)
-    if (d.castShadows && d.color.a > 0.5f && d.radius >= kSmallestShadowCaster &&
-        bounds.intersectsSphere(d.centre, d.radius))
-      sortScratch_.push_back(&d);
+    if (castsIntoShadowMap(d, bounds)) sortScratch_.push_back(&d);
   stats_.shadowCasters += int(sortScratch_.size());
   // Batches by mesh only: the depth pass ignores textures.
   std::sort(sortScratch_.begin(), sortScratch_.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });

@@ -25,7 +25,7 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;     // linear rgb, alpha
 layout(location = 7) in vec4 iEmission;  // linear rgb
 layout(location = 8) in vec4 iSurface;   // smoothness, metallic, uv tiling x, y
-layout(location = 9) in vec4 iFlags;     // receives shadows
+layout(location = 9) in vec4 iFlags;     // receives shadows, uv offset
 vec3 toWorld(vec3 p) { vec4 h = vec4(p, 1.0); return vec3(dot(iRow0, h), dot(iRow1, h), dot(iRow2, h)); }
 )";
 
@@ -119,7 +119,7 @@ void main() {
   vec3 n = normalize(cofactor * aNormal * handedness);
   vWorldPosition = world;
   vNormal = n;
-  vUv = aUv * iSurface.zw;
+  vUv = aUv * iSurface.zw + iFlags.yz;
   vColor = iColor;
   vEmission = iEmission.rgb;
   vSurface = vec4(iSurface.xy, iFlags.x, exp2(2.0 + 10.0 * iSurface.x));  // w: highlight power
@@ -291,7 +291,7 @@ void main() {
   float shade = iFlags.x * uShadowParams.y;
   tangentAt(mean, albedo, ambient + sun * (1.0 - shade), iEmission.rgb, fog, vShadedScale, vShadedBias);
 #endif
-  vUv = aUv * iSurface.zw;
+  vUv = aUv * iSurface.zw + iFlags.yz;
   vAlpha = iColor.a;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }

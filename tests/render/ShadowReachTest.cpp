@@ -1,0 +1,90 @@
+// Surfaces no shadow can fall on are drawn without reading the shadow map.
+// Getting that wrong one way loses a shadow the player should see; the other
+// way only costs time, so these check both edges of a caster's reach.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/DrawList.h"
+
+namespace {
+
+using namespace engine;
+
+DrawItem box(glm::vec3 min, glm::vec3 max, bool casts) {
+  DrawItem d;
+  d.boundsMin = min;
+  d.boundsMax = max;
+  d.centre = 0.5f * (min + max);
+  d.radius = 0.5f * glm::length(max - min);
+  d.castShadows = casts;
+  return d;
+}
+
+// A ground tile of 10 m, its top at y = 0, centred on (x, z).
+DrawItem tile(float x, float z) { return box({x - 5, -0.02f, z - 5}, {x + 5, 0, z + 5}, false); }
+
+const Frustum kEverything = Frustum::fromViewProjection(glm::ortho(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f));
+
+TEST(ShadowReach, ACasterReachesWhatLiesDownTheLightFromIt) {
+  // A car-sized caster at the origin; the sun 45 degrees up in the +x direction,
+  // so its shadow falls towards -x, about as long as the car is high.
+  const glm::vec3 towardsSun = glm::normalize(glm::vec3(1, 1, 0));
+  std::vector<DrawItem> items = {box({-1, 0, -2}, {1, 1.5f, 2}, true)};
+  struct Row {
+    float x, z;
+    bool reached;
+    const char* what;
+  } rows[] = {
+      {0, 0, true, "the tile under it"},
+      {-7.0f, 0, true, "the tile its shadow falls on"},
+      {-13.0f, 0, false, "past the end of its shadow"},
+      {7.0f, 0, false, "on the sun's side"},
+      {0, 12, false, "off to the side"},
+  };
+  for (const Row& r : rows) items.push_back(tile(r.x, r.z));
+  markShadowReach(items, kEverything, towardsSun);
+  EXPECT_TRUE(items[0].inShadowReach) << "a caster shadows itself";
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(items[i + 1].inShadowReach, rows[i].reached) << rows[i].what;
+}
+
+TEST(ShadowReach, OnlyCastersInTheMapCountAndALowSunReachesAll) {
+  const glm::vec3 highSun{0, 1, 0};
+  std::vector<DrawItem> items = {box({-1, 0, -1}, {1, 1, 1}, false), tile(0, 0)};
+  markShadowReach(items, kEverything, highSun);
+  EXPECT_FALSE(items[1].inShadowReach) << "the box casts no shadow";
+
+  items[0].castShadows = true;
+  const Frustum elsewhere = Frustum::fromViewProjection(glm::ortho(100.0f, 200.0f, -10.0f, 10.0f, -10.0f, 10.0f));
+  markShadowReach(items, elsewhere, highSun);
+  EXPECT_FALSE(items[1].inShadowReach) << "the box is not drawn into this map";
+
+  items.push_back(tile(200, 0));
+  markShadowReach(items, kEverything, glm::vec3(1, 0, 0));
+  EXPECT_TRUE(items[2].inShadowReach) << "a sun on the horizon casts without end";
+}
+
+TEST(ShadowReach, ReachSplitsBatchesSoThatOnlyReachedTilesReadTheMap) {
+  GpuMesh* sharedMesh = reinterpret_cast<GpuMesh*>(0x10);  // never dereferenced
+  std::vector<DrawItem> tiles = {tile(0, 0), tile(10, 0), tile(20, 0), tile(30, 0)};
+  for (DrawItem& t : tiles) t.mesh = sharedMesh;
+  tiles[1].inShadowReach = false;
+  tiles[3].inShadowReach = false;
+  std::vector<const DrawItem*> order;
+  for (const DrawItem& t : tiles) order.push_back(&t);
+  std::vector<Batch> batches = sortIntoBatches(order, {0, 1, 0});
+  ViewSetup view;
+  view.shadows = true;
+  view.fog = false;
+  view.shadowDistance = 1000;
+  ASSERT_EQ(batches.size(), 2u);
+  for (const Batch& b : batches) {
+    bool reached = order[b.begin]->inShadowReach;
+    for (std::uint32_t i = b.begin; i < b.end; ++i) EXPECT_EQ(order[i]->inShadowReach, reached);
+    EXPECT_EQ((litFeaturesOf(order, b, view) & kLitShadowed) != 0, reached);
+  }
+}
+
+}  // namespace
