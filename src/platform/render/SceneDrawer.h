@@ -67,7 +67,10 @@ class SceneDrawer {
   unsigned emptyVertexArray_ = 0;
   unsigned whiteTexture_ = 0, repeatSampler_ = 0;
   unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
-  int shadowSize_ = 768;  // ~8 cm texels over the default shadow distance
+  // ~10 cm texels over the default shadow distance. Filling the map costs a
+  // software renderer by the texel: 768 gave 8 cm for 0.2 ms more a frame,
+  // and its sharper edges were hard to tell apart.
+  int shadowSize_ = 640;
   DrawStats stats_;
   int trianglesSinceFlush_ = 0;
   std::vector<float> instanceScratch_;
