@@ -50,6 +50,8 @@ class Camera : public Component {
   // The 3D view is drawn at this share of the screen's resolution and scaled
   // up (the UI stays sharp): software renderers and slow phones need < 1.
   float renderScale = 1.0f;
+  // renderScale as drawn: a tenth of the screen at least, never above it.
+  float drawnScale() const { return renderScale < 0.1f ? 0.1f : renderScale > 1.0f ? 1.0f : renderScale; }
 
   template <class F>
   static void describeFields(F& f) {

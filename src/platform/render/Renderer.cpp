@@ -68,7 +68,7 @@ void Renderer::collectSurfaces() {
   Camera* viewer = Camera::main();
   float pixelsPerRadian = 0;  // a thing's radius over its distance, in pixels of the camera's picture
   if (viewer) {
-    float pictureHeight = float(Screen::height()) * std::clamp(viewer->renderScale, 0.1f, 1.0f);
+    float pictureHeight = float(Screen::height()) * viewer->drawnScale();
     pixelsPerRadian = 0.5f * pictureHeight / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.0f, 179.0f)) * 0.5f);
   }
   for (MeshRenderer* r : meshRenderers_) {
@@ -184,7 +184,7 @@ void Renderer::render() {
 
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow) {
   std::vector<Component*> effects = imageEffectsOf(camera);
-  const float scale = std::clamp(camera.renderScale, 0.1f, 1.0f);
+  const float scale = camera.drawnScale();
   const int w = std::max(1, int(float(Screen::width()) * scale + 0.5f));
   const int h = std::max(1, int(float(Screen::height()) * scale + 0.5f));
   // Always off screen, at every scale: the window has no depth buffer, so
