@@ -186,4 +186,22 @@ TEST(Primitives, CoarserMeshesFillTheSameSpaceWithFewerTriangles) {
   EXPECT_EQ(detailLevel(0.5f), -1) << "under a pixel: not drawn";
 }
 
+TEST(Primitives, RoundedEdgesUnderAPixelAreDroppedWhateverTheSize) {
+  MeshKey rounded{PrimitiveKind::RoundedBox, 2, {2, 0.2f, 0.3f}, 0.05f};
+  MeshKey cylinder{PrimitiveKind::Cylinder, 24};
+  struct Row {
+    MeshKey key;
+    float radiusPixels, edgePixels;
+    int level;
+    const char* what;
+  } rows[] = {
+      {rounded, 100, 3, 0, "near: full detail"},
+      {rounded, 100, 0.5f, 2, "big, but its edges are thinner than a pixel"},
+      {rounded, 20, 1.5f, 1, "edges wide enough: by size"},
+      {rounded, 0.5f, 0.01f, -1, "too small to draw stays undrawn"},
+      {cylinder, 100, 0, 0, "no rounded edges to drop"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(detailLevel(r.key, r.radiusPixels, r.edgePixels), r.level) << r.what;
+}
+
 }  // namespace

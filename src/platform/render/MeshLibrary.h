@@ -47,6 +47,16 @@ inline int detailLevel(float radiusInPixels) {
   if (radiusInPixels >= kCoarseDetailPixels) return 1;
   return radiusInPixels >= kSmallestDrawnPixels ? 2 : -1;
 }
+// The same for `key`, whose rounded edges (if any) are `edgeInPixels` wide
+// on screen: narrower than a pixel they only cost (each edge is a strip of
+// triangles), so the shape takes its plainest stand-in however big it is.
+// A kerb by the road is 20 px long and its edge a fifth of a pixel.
+inline constexpr float kSmallestRoundedEdgePixels = 1.0f;
+inline int detailLevel(const MeshKey& key, float radiusInPixels, float edgeInPixels) {
+  int level = detailLevel(radiusInPixels);
+  if (level >= 0 && key.kind == PrimitiveKind::RoundedBox && edgeInPixels < kSmallestRoundedEdgePixels) return 2;
+  return level;
+}
 
 // A mesh on the GPU: a vertex array with the vertex and index buffers.
 struct GpuMesh {

@@ -126,7 +126,8 @@ void Renderer::addSurface(DrawItem& d, const MeshKey& key, const Camera* viewer,
   DrawItem& added = items_.emplace_back(d);
   if (!viewer) return;
   float distance = std::max(glm::distance(d.centre, viewer->transform().position()), 1e-3f);
-  int level = detailLevel(d.radius / distance * pixelsPerRadian);
+  const float pixelsPerMetre = pixelsPerRadian / distance;
+  int level = detailLevel(key, d.radius * pixelsPerMetre, key.radius * scale * pixelsPerMetre);
   if (level < 0) {
     items_.pop_back();
     return;
