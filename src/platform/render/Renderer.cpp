@@ -151,6 +151,15 @@ void Renderer::render() {
     glClear(GL_COLOR_BUFFER_BIT);
   } else {
     drawer->stats() = {};
+    // The first camera's clear and sky need neither the surfaces nor the
+    // shadow map, so they go first: a software renderer's raster threads
+    // fill the sky while this thread collects and bins the shadow casters.
+    Camera& first = *cams.front();
+    RenderTexture* firstPicture = nullptr;
+    if (first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor) {
+      firstPicture = RenderTexture::GetTemporary(pictureWidth(first), pictureHeight(first), 24);
+      startPicture(first, *drawer, *firstPicture);
+    }
     collectSurfaces();
     ShadowFrustum shadow;
     bool shadowsReady = false;
@@ -171,7 +180,9 @@ void Renderer::render() {
       drawer->renderShadowMap(items_, shadow);
       shadowsReady = true;
     }
-    for (Camera* c : cams) renderCamera(*c, *drawer, shadowsReady, shadow);
+    for (Camera* c : cams) {
+      renderCamera(*c, *drawer, shadowsReady, shadow, c == &first ? firstPicture : nullptr);
+    }
     stats_ = drawer->stats();
   }
   RenderTexture::screen().bind();
@@ -183,17 +194,27 @@ void Renderer::render() {
   ++framesDrawn_;
 }
 
-void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow) {
+int Renderer::pictureWidth(const Camera& camera) {
+  return std::max(1, int(float(Screen::width()) * camera.drawnScale() + 0.5f));
+}
+int Renderer::pictureHeight(const Camera& camera) {
+  return std::max(1, int(float(Screen::height()) * camera.drawnScale() + 0.5f));
+}
+
+void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
+                            RenderTexture* started) {
   std::vector<Component*> effects = imageEffectsOf(camera);
-  const float scale = camera.drawnScale();
-  const int w = std::max(1, int(float(Screen::width()) * scale + 0.5f));
-  const int h = std::max(1, int(float(Screen::height()) * scale + 0.5f));
+  const int w = pictureWidth(camera), h = pictureHeight(camera);
   // Always off screen, at every scale: the window has no depth buffer, so
   // that the copy onto it and the UI over it take llvmpipe's span path (the
   // 2x stretch of a 640x360 view cost ~5 ms by glBlitFramebuffer, ~2 ms so).
-  RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
-  if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing)
-    copyWindowInto(*source);  // it draws over what the cameras before it left
+  RenderTexture* source = started;
+  if (!source) {
+    source = RenderTexture::GetTemporary(w, h, 24);
+    if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing)
+      copyWindowInto(*source);  // it draws over what the cameras before it left
+    startPicture(camera, drawer, *source);
+  }
   drawCameraView(camera, drawer, shadowsReady, shadow, *source);
   if (effects.empty()) {
     Graphics::Blit(*source, RenderTexture::screen());
@@ -218,8 +239,7 @@ void Renderer::copyWindowInto(RenderTexture& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
 }
 
-void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
-                              RenderTexture& target) {
+void Renderer::startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& target) {
   target.bind();
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
@@ -236,7 +256,11 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
+  // The sky first, over the whole view (see SceneDrawer::drawSky).
+  if (camera.clearFlags == CameraClearFlags::Skybox) drawer.drawSky(viewOf(camera));
+}
 
+ViewSetup Renderer::viewOf(const Camera& camera) {
   ViewSetup v;
   v.view = camera.worldToCameraMatrix();
   v.projection = camera.projectionMatrix();
@@ -262,6 +286,13 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
     v.sunColor = glm::vec3(0);
     v.sunGlow = glm::vec3(0);
   }
+  return v;
+}
+
+void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
+                              RenderTexture& target) {
+  target.bind();
+  ViewSetup v = viewOf(camera);
   v.shadows = shadowsReady;
   if (shadowsReady) {
     // Clip space (-1..1) to texture space (0..1).
@@ -272,8 +303,6 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
     v.shadowNormalOffset = shadow.texelSize * 1.5f;
   }
 
-  // The sky first, over the whole view (see SceneDrawer::drawSky).
-  if (camera.clearFlags == CameraClearFlags::Skybox) drawer.drawSky(v);
   drawer.drawSurfaces(items_, v, false);
   drawer.drawSurfaces(items_, v, true);
 

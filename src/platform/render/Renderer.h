@@ -52,7 +52,14 @@ class Renderer : public System {
   void collectSurfaces();
   // Adds one surface, with its bounds and the detail it is drawn with.
   void addSurface(struct DrawItem& d, const struct MeshKey& key, const Camera* viewer, float pixelsPerRadian);
-  void renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const struct ShadowFrustum& shadow);
+  // `started`: the camera's picture, already cleared and given its sky.
+  void renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const struct ShadowFrustum& shadow,
+                    RenderTexture* started);
+  // Binds the picture and clears it as the camera says, sky included.
+  void startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& target);
+  static struct ViewSetup viewOf(const Camera& camera);  // all but the shadows
+  static int pictureWidth(const Camera& camera);
+  static int pictureHeight(const Camera& camera);
   void drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                       RenderTexture& target);
   static void copyWindowInto(RenderTexture& target);
