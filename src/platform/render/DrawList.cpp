@@ -43,19 +43,18 @@ bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds) {
 }
 
 void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, glm::vec3 towardsSun) {
-  float floor = 1e30f;
-  for (const DrawItem& d : items) floor = std::min(floor, d.boundsMin.y);
-  // Each caster's box, stretched along the light down to the floor. With the
-  // sun at or below the horizon a shadow reaches anywhere.
+  // With the sun at or below the horizon a shadow reaches anywhere.
   const glm::vec3 away = -glm::normalize(towardsSun);
-  const bool sunUp = away.y < -0.02f;
-  struct Box {
-    glm::vec3 min, max;
-  };
-  if (!sunUp) {
+  if (!(away.y < -0.02f)) {
     for (DrawItem& r : items) r.inShadowReach = true;
     return;
   }
+  // Each caster's box, stretched along the light down to the floor.
+  float floor = 1e30f;
+  for (const DrawItem& d : items) floor = std::min(floor, d.boundsMin.y);
+  struct Box {
+    glm::vec3 min, max;
+  };
   // The lookup filters over neighbouring texels and is offset along normals:
   // a margin keeps the edge of a shadow on what it falls on.
   const glm::vec3 margin(0.25f);
@@ -131,7 +130,8 @@ unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, c
     if (d.surface.x > 0.2f || d.surface.y > 0.0f) features |= kLitGlossy;
     // Wholly deeper than the shadow distance, the shadow has faded out anyway
     // (the shaders fade by depth along the view).
-    if (view.shadows && d.receiveShadows && d.inShadowReach && glm::dot(d.centre - view.cameraPosition, forward) - d.radius < view.shadowDistance)
+    const float nearestDepth = glm::dot(d.centre - view.cameraPosition, forward) - d.radius;
+    if (view.shadows && d.receiveShadows && d.inShadowReach && nearestDepth < view.shadowDistance)
       features |= kLitShadowed;
   }
   return features;

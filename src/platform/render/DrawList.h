@@ -76,8 +76,9 @@ struct ViewSetup {
 };
 
 // Sorts items into batches of one mesh, one texture and one shadow reach: the
-// order the drawer issues instanced draws in. Returns [begin, end) index ranges into `items`,
-// which it reorders; within a batch nearer items come first.
+// order the drawer issues instanced draws in. Returns [begin, end) index
+// ranges into `items`, which it reorders; within a batch nearer items come
+// first.
 struct Batch {
   std::uint32_t begin = 0, end = 0;
 };

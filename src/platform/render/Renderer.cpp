@@ -256,7 +256,7 @@ void Renderer::startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& 
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  // The sky first, over the whole view (see SceneDrawer::drawSky).
+  // The sky before any surface (see SceneDrawer::drawSky).
   if (camera.clearFlags == CameraClearFlags::Skybox) drawer.drawSky(viewOf(camera));
 }
 

@@ -340,9 +340,9 @@ void main() { fragColor = vec4(1.0); }
 // The sky is smooth away from the sun, so it is worked out at the corners of a
 // coarse grid over the screen and blended between them: columns evenly spaced,
 // rows where SkyGrid puts them. The sun's glow and disc are too sharp for
-// that and are drawn per pixel over it (kSunVertex). Drawn first, over the
-// whole view: that costs software renderers less than testing depth after the
-// surfaces. The grid comes from the vertex index alone, two triangles a cell;
+// that and are drawn per pixel over it (kSunVertex). Drawn first, down to
+// where the sky is ground colour alone (the clear below): that costs software
+// renderers less than testing depth after the surfaces. The grid comes from the vertex index alone, two triangles a cell;
 // the drawer prepends kColumns and kMaxLines.
 inline constexpr int kSkyGridColumns = 8;
 inline constexpr const char* kSkyVertex = R"(
