@@ -92,26 +92,31 @@ void Renderer::collectSurfaces() {
     d.surface = glm::vec4(std::clamp(m.smoothness, 0.0f, 1.0f), std::clamp(m.metallic, 0.0f, 1.0f), m.uvTiling);
     d.castShadows = r->castShadows;
     d.receiveShadows = r->receiveShadows;
-    if (GpuMesh* cellMesh = drawnByCells(key, d.model) ? MeshLibrary::get(MeshKey{PrimitiveKind::Plane, 1}) : nullptr) {
-      const glm::mat4 whole = d.model;
-      const glm::vec2 tiling = m.uvTiling;
-      glm::vec3 wholeMin, wholeMax;
-      worldBox(whole, mesh->boundsMin, mesh->boundsMax, wholeMin, wholeMax);
-      d.wholeCentre = 0.5f * (wholeMin + wholeMax);
-      d.wholeRadius = 0.5f * glm::length(wholeMax - wholeMin);
-      d.mesh = cellMesh;
-      for (int row = 0; row < key.segments; ++row)
-        for (int column = 0; column < key.segments; ++column) {
-          primitives::PlaneCell cell = primitives::planeCell(key.segments, column, row);
-          d.model = whole * cell.transform;
-          d.surface = glm::vec4(glm::vec2(d.surface), tiling * cell.uvScale);
-          d.uvOffset = tiling * cell.uvOffset;
-          addSurface(d, MeshKey{PrimitiveKind::Plane, 1}, viewer, pixelsPerRadian);
-        }
-      continue;
-    }
-    addSurface(d, key, viewer, pixelsPerRadian);
+    if (drawnByCells(key, d.model)) addPlaneCells(d, key.segments, viewer, pixelsPerRadian);
+    else addSurface(d, key, viewer, pixelsPerRadian);
   }
+}
+
+void Renderer::addPlaneCells(DrawItem& plane, int segments, const Camera* viewer, float pixelsPerRadian) {
+  const MeshKey cellKey{PrimitiveKind::Plane, 1};
+  GpuMesh* cellMesh = MeshLibrary::get(cellKey);
+  if (!cellMesh) return;
+  const glm::mat4 whole = plane.model;
+  const glm::vec2 tiling(plane.surface.z, plane.surface.w);
+  glm::vec3 wholeMin, wholeMax;
+  worldBox(whole, plane.mesh->boundsMin, plane.mesh->boundsMax, wholeMin, wholeMax);
+  DrawItem cell = plane;
+  cell.wholeCentre = 0.5f * (wholeMin + wholeMax);
+  cell.wholeRadius = 0.5f * glm::length(wholeMax - wholeMin);
+  cell.mesh = cellMesh;
+  for (int row = 0; row < segments; ++row)
+    for (int column = 0; column < segments; ++column) {
+      primitives::PlaneCell part = primitives::planeCell(segments, column, row);
+      cell.model = whole * part.transform;
+      cell.surface = glm::vec4(plane.surface.x, plane.surface.y, tiling * part.uvScale);
+      cell.uvOffset = tiling * part.uvOffset;
+      addSurface(cell, cellKey, viewer, pixelsPerRadian);
+    }
 }
 
 void Renderer::addSurface(DrawItem& d, const MeshKey& key, const Camera* viewer, float pixelsPerRadian) {

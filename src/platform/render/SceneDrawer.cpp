@@ -147,7 +147,7 @@ ShaderProgram* SceneDrawer::litProgram(unsigned features) {
     if (features & kLitFogged) defines += "#define FOGGED\n";
     if (features & kLitTextured) defines += "#define TEXTURED\n";
     using namespace shaders;
-    const std::string common = defines + kInstanceInputs + kSkyFunction + kFogFunction;
+    const std::string common = defines + kInstanceInputs + kSkyFunction + kFogFunction + kShadowCoordFunction;
     if (features & kLitGlossy)
       program = ShaderProgram::build("Lit", common + kLitVertex, defines + kSkyFunction + kToneFunction + kLitFragment);
     else
@@ -299,7 +299,6 @@ void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
 void SceneDrawer::setLitUniforms(ShaderProgram& p, const ViewSetup& view) {
   p.use();
   setViewUniforms(p, view);
-  uniform(p, "uSunDirectionVs", view.towardsSun);
   uniform(p, "uSunColor", view.sunColor);
   uniform(p, "uAmbientSky", view.ambientSky);
   uniform(p, "uAmbientGround", view.ambientGround);

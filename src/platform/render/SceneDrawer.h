@@ -37,7 +37,8 @@ class SceneDrawer {
   void renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum);
   // Opaque items, or the see-through ones (blended, back to front).
   void drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough);
-  // The sky over the whole view, before the surfaces.
+  // The sky, before the surfaces, down to where it is ground colour alone
+  // (the camera clears to that below).
   void drawSky(const ViewSetup& view);
   void drawParticles(const ParticleBatch& batch, const ViewSetup& view);
 

@@ -20,12 +20,16 @@ Rect fitAspect(const Rect& r, glm::vec2 picture) {
   return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
+// A sliced image's border in canvas units: one unit per picture pixel, less
+// where two borders would not fit.
+glm::vec2 sliceBorder(const Rect& r, glm::vec2 picture) {
+  glm::vec2 border = picture * kSliceBorderFraction;
+  return {std::min(border.x, r.width / 2), std::min(border.y, r.height / 2)};
+}
+
 void addSliced(UiBatch& batch, const UiNode& node, const Rect& r, Color color, glm::vec2 picture) {
-  // Border in canvas units: one unit per picture pixel, shrunk together when
-  // two borders would not fit.
-  float bx = picture.x * kSliceBorderFraction, by = picture.y * kSliceBorderFraction;
-  if (2 * bx > r.width) bx = r.width / 2;
-  if (2 * by > r.height) by = r.height / 2;
+  const glm::vec2 border = sliceBorder(r, picture);
+  const float bx = border.x, by = border.y;
   const float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
   const float ys[4] = {r.y, r.y + by, r.y + r.height - by, r.y + r.height};
   const float us[4] = {0, kSliceBorderFraction, 1 - kSliceBorderFraction, 1};
@@ -63,12 +67,8 @@ void addFilled(UiBatch& batch, const UiNode& node, const Image& image, Rect r, C
 glm::vec2 shownPictureSize(const UiNode& node, const Image& image, glm::vec2 picture) {
   if (picture.x <= 0 || picture.y <= 0) return picture;
   Rect r = node.rect;
-  if (image.type == ImageType::Sliced) {
-    // One canvas unit per picture pixel, less where two borders would not fit (as addSliced).
-    glm::vec2 border = picture * kSliceBorderFraction;
-    glm::vec2 fit(std::min(1.0f, r.width / (2 * border.x)), std::min(1.0f, r.height / (2 * border.y)));
-    return picture * fit * node.pixelScale;
-  }
+  // A sliced picture is shown at the scale its borders are drawn at.
+  if (image.type == ImageType::Sliced) return sliceBorder(r, picture) / kSliceBorderFraction * node.pixelScale;
   if (image.preserveAspect) r = fitAspect(r, picture);
   return glm::vec2(r.width, r.height) * node.pixelScale;
 }

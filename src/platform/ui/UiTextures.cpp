@@ -61,6 +61,11 @@ const UiTextures::Texture& UiTextures::white() {
   return white_;
 }
 
+const UiTextures::Texture& UiTextures::missing() {
+  missing_ = {white().id, 0, 0, 0};
+  return missing_;
+}
+
 int UiTextures::halvingsFor(glm::vec2 picture, glm::vec2 shownPixels) {
   float shrink = std::max(picture.x / std::max(shownPixels.x, 1.0f), picture.y / std::max(shownPixels.y, 1.0f));
   float longest = std::max(picture.x, picture.y);
@@ -74,10 +79,9 @@ int UiTextures::halvingsFor(glm::vec2 picture, glm::vec2 shownPixels) {
 }
 
 const UiTextures::Texture& UiTextures::picture(const Sprite& sprite, glm::vec2 shownPixels) {
-  missing_ = {white().id, 0, 0, 0};
-  if (sprite.missing()) return missing_;
+  if (sprite.missing()) return missing();
   PictureEntry& entry = pictures_[sprite.file];
-  if (entry.unreadable) return missing_;
+  if (entry.unreadable) return missing();
   const size_t n = size_t(halvingsFor(glm::vec2(sprite.width, sprite.height), shownPixels));
   if (entry.halved.size() <= n) entry.halved.resize(n + 1);
   Texture& t = entry.halved[n];
@@ -88,7 +92,7 @@ const UiTextures::Texture& UiTextures::picture(const Sprite& sprite, glm::vec2 s
     Log::warning("Picture '" + sprite.path + "' cannot be decoded (" + stbi_failure_reason() +
                  "); a plain rectangle stands in");
     entry.unreadable = true;
-    return missing_;
+    return missing();
   }
   std::vector<unsigned char> rgba(pixels, pixels + size_t(w) * h * 4);
   stbi_image_free(pixels);

@@ -64,6 +64,7 @@ class UiTextures {
     bool unreadable = false;
   };
   void release(Texture& t);
+  const Texture& missing();  // the white texture, with no size
 
   Texture white_;
   Texture missing_;  // stands in for missing and unreadable pictures: white, no size

@@ -27,6 +27,14 @@ layout(location = 7) in vec4 iEmission;  // linear rgb
 layout(location = 8) in vec4 iSurface;   // smoothness, metallic, uv tiling x, y
 layout(location = 9) in vec4 iFlags;     // receives shadows, uv offset
 vec3 toWorld(vec3 p) { vec4 h = vec4(p, 1.0); return vec3(dot(iRow0, h), dot(iRow1, h), dot(iRow2, h)); }
+// Normals go through the cofactor of the linear part: right under any scale.
+vec3 toWorldNormal(vec3 n) {
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  return normalize(cofactor * n * sign(dot(c0, cross(c1, c2))));
+}
 )";
 
 // The sky gradient with the sun's glow; also the colour distant things fog to.
@@ -68,6 +76,24 @@ vec4 fogAt(vec3 world) {
 }
 )";
 
+// Where a surface point falls in the sun's shadow map. Needs kSkyFunction.
+inline constexpr const char* kShadowCoordFunction = R"(
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+// Shadows fade out over the last stretch of the shadow distance, measured as
+// depth along the view: the map covers the view that deep, so no pixel needs a
+// test for leaving it, and the fade is affine in position, so it blends
+// exactly between vertices (clamped to 0..1 per pixel).
+uniform vec4 uShadowFadePlane;
+// Shadow-map position, and in w the shadow fade. Offsetting along the normal
+// (more at grazing sun) keeps surfaces from shadowing themselves.
+vec4 shadowCoordAt(vec3 world, vec3 n) {
+  float grazing = 1.0 - abs(dot(n, uSunDirection));
+  vec4 c = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
+  return vec4(c.xyz / c.w, dot(uShadowFadePlane, vec4(world, 1.0)));
+}
+)";
+
 // Linear light to display range: a rational filmic curve (no transcendentals).
 inline constexpr const char* kToneFunction = R"(
 uniform float uExposure;
@@ -87,14 +113,6 @@ vec3 tonemap(vec3 x) {
 
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
-uniform vec3 uSunDirectionVs;
-// Shadows fade out over the last stretch of the shadow distance, measured as
-// depth along the view: the map covers the view that deep, so no pixel needs a
-// test for leaving it, and the fade is affine in position, so it blends
-// exactly between vertices (clamped to 0..1 per pixel).
-uniform vec4 uShadowFadePlane;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -110,23 +128,14 @@ void main() {
 #ifdef FOGGED
   vFog = fogAt(world);
 #endif
-  // Normals go through the cofactor of the linear part: right under any scale.
-  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
-  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
-  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
-  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-  float handedness = sign(dot(c0, cross(c1, c2)));
-  vec3 n = normalize(cofactor * aNormal * handedness);
+  vec3 n = toWorldNormal(aNormal);
   vWorldPosition = world;
   vNormal = n;
   vUv = aUv * iSurface.zw + iFlags.yz;
   vColor = iColor;
   vEmission = iEmission.rgb;
   vSurface = vec4(iSurface.xy, iFlags.x, exp2(2.0 + 10.0 * iSurface.x));  // w: highlight power
-  // Offsetting along the normal (more at grazing sun) keeps surfaces from shadowing themselves.
-  float grazing = 1.0 - abs(dot(n, uSunDirectionVs));
-  vec4 shadowCoord = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
-  vShadowCoord = vec4(shadowCoord.xyz / shadowCoord.w, dot(uShadowFadePlane, vec4(world, 1.0)));
+  vShadowCoord = shadowCoordAt(world, n);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -224,8 +233,6 @@ void main() {
 // by the comparison.
 inline constexpr const char* kMatteVertex = R"(
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 uniform vec3 uSunColor;  // linear, times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -236,7 +243,6 @@ out vec3 vLitScale;
 out vec3 vLitBias;
 #ifdef SHADOWED
 uniform vec4 uShadowParams;  // texel size, strength
-uniform vec4 uShadowFadePlane;
 out vec4 vShadowCoord;  // shadow-map position, shadow fade
 out vec3 vShadedScale;
 out vec3 vShadedBias;
@@ -257,17 +263,11 @@ void tangentAt(vec3 mean, vec3 albedo, vec3 light, vec3 emission, vec4 fog, out 
 
 void main() {
   vec3 world = toWorld(aPosition);
-  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
-  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
-  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
-  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-  vec3 n = normalize(cofactor * aNormal * sign(dot(c0, cross(c1, c2))));
+  vec3 n = toWorldNormal(aNormal);
   vec3 toCamera = uCameraPosition - world;
   float distanceToCamera = length(toCamera);
 #ifdef SHADOWED
-  float grazing = 1.0 - abs(dot(n, uSunDirection));
-  vec4 shadowCoord = uShadowMatrix * vec4(world + n * uShadowNormalOffset * (0.3 + grazing), 1.0);
-  vShadowCoord = vec4(shadowCoord.xyz / shadowCoord.w, dot(uShadowFadePlane, vec4(world, 1.0)));
+  vShadowCoord = shadowCoordAt(world, n);
 #endif
   if (dot(n, toCamera) < -0.2 * distanceToCamera) n = -n;  // planes seen from below
 
@@ -342,8 +342,9 @@ void main() { fragColor = vec4(1.0); }
 // rows where SkyGrid puts them. The sun's glow and disc are too sharp for
 // that and are drawn per pixel over it (kSunVertex). Drawn first, down to
 // where the sky is ground colour alone (the clear below): that costs software
-// renderers less than testing depth after the surfaces. The grid comes from the vertex index alone, two triangles a cell;
-// the drawer prepends kColumns and kMaxLines.
+// renderers less than testing depth after the surfaces. The grid comes from
+// the vertex index alone, two triangles a cell; the drawer prepends kColumns
+// and kMaxLines.
 inline constexpr int kSkyGridColumns = 8;
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
