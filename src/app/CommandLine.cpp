@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -66,7 +67,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
       else o.benchFrames = n;
     } else if (flag == "--seconds") {
       float s = 0;
-      if (value(v) && (!parseNumber(v, s) || !(s > 0))) r.errors.push_back("--seconds needs a number above 0, not '" + v + "'");
+      if (value(v) && (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)))
+        r.errors.push_back("--seconds needs a number above 0, not '" + v + "'");
       else o.seconds = s;
     } else if (flag == "--window") {
       if (value(v)) {

@@ -164,6 +164,9 @@ void QZ_GameController::reviveMe() {
   gm.ResumeTimer();
   Level_Data* L = level();
   LevelTime = L ? float(level_clock::halfTime(L->Minutes, L->Seconds)) : 0.0f;
+  // A host that reports one video twice revives twice: one clock, not two
+  // ticking side by side.
+  CancelInvoke("GameTimer");
   if (isTimerEnabled) InvokeRepeating("GameTimer", 0.0f, 1.0f);
   setActiveIfSet(carCamera, true);
   EnableAudio();

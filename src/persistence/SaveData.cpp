@@ -1,7 +1,10 @@
 #include "persistence/SaveData.h"
 
+#include <cstdio>
+
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecord.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/LoadContext.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -83,12 +86,10 @@ namespace {
 // keeps its fresh value and the others are read.
 std::vector<std::string> readStoredText(const std::string& text, SaveData& record) {
   if (text.empty()) return {"the text is empty"};
-  engine::Json j;
-  try {
-    j = engine::Json::parse(text);
-  } catch (const engine::Json::parse_error& e) {
-    return {std::string("not JSON: ") + e.what()};
-  }
+  std::string problem;
+  auto parsed = engine::parseJsonText(text, problem);
+  if (!parsed) return {problem};
+  const engine::Json& j = *parsed;
   if (!j.is_object()) return {"not a JSON object but " + engine::detail::jsonKind(j)};
   engine::LoadContext ctx(SaveData::kStoreKey);
   engine::recordTable<SaveData>().load(&record, j, ctx, /*allowUnknownKeys=*/true);
@@ -96,12 +97,25 @@ std::vector<std::string> readStoredText(const std::string& text, SaveData& recor
 }
 }  // namespace
 
+namespace {
+// What is under the key, as text: a number written there by something else
+// is kept aside as its digits rather than as an empty text.
+std::string storedText(const engine::PrefValue& v) {
+  if (const std::string* s = v.asString()) return *s;
+  if (const std::int32_t* i = v.asInt()) return std::to_string(*i);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", double(*v.asFloat()));
+  return buffer;
+}
+}  // namespace
+
 void SaveData::Load() {
   auto record = std::make_shared<SaveData>();
-  if (engine::PlayerPrefs::HasKey(kStoreKey)) {
-    std::string text = engine::PlayerPrefs::GetString(kStoreKey);
+  if (auto stored = engine::PlayerPrefs::GetValue(kStoreKey)) {
+    std::string text = storedText(*stored);
     engine::Log::message(text);
-    auto problems = readStoredText(text, *record);
+    auto problems = stored->asString() ? readStoredText(text, *record)
+                                       : std::vector<std::string>{"stored as a number, not a text"};
     if (!problems.empty()) {
       keepAside(text);
       engine::Log::error("The stored save record could not be read fully (" + joinLines(problems) +

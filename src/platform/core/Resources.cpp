@@ -38,7 +38,9 @@ std::optional<std::string> Resources::locateAsset(std::string_view relative) {
   if (!isSafeRelative(relative)) return std::nullopt;
   for (const auto& root : roots()) {
     std::string full = root + "/" + std::string(relative);
-    if (std::filesystem::is_regular_file(full)) return full;
+    // The error-code form: a name over the file system's limit is simply not there.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(full, ec)) return full;
   }
   return std::nullopt;
 }

@@ -12,7 +12,11 @@ void FieldCodec<EventBinding>::load(const Json& j, EventBinding& out, LoadContex
   out.method = j["method"].get<std::string>();
   if (j.contains("int")) {
     if (!j["int"].is_number_integer()) return detail::wrongType(ctx, "int argument", j["int"]);
-    out.intArgument = j["int"].get<int>();
+    std::int32_t argument = 0;
+    ctx.pushField("int");
+    FieldCodec<std::int32_t>::load(j["int"], argument, ctx);
+    ctx.pop();
+    out.intArgument = argument;
   }
   if (!ComponentRegistry::instance().find(out.component)) {
     ctx.error("unknown component '" + out.component + "'");

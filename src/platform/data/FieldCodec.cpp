@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/data/ComponentRegistry.h"
 
@@ -24,6 +26,9 @@ std::string jsonKind(const Json& j) {
 }
 
 void wrongType(LoadContext& ctx, const char* expected, const Json& j) {
+  // The text reader writes a number no double holds as the largest double.
+  if (j.is_number_float() && std::fabs(j.get<double>()) == std::numeric_limits<double>::max())
+    return ctx.error("number out of range");
   ctx.error(std::string("wrong type: expected ") + expected + ", got " + jsonKind(j));
 }
 
@@ -37,8 +42,29 @@ bool readFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
       wrongType(ctx, what, j);
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!readFloat(j[i], out[i])) {
+      ctx.error(std::string("number out of the float range in ") + what);
+      return false;
+    }
   }
+  return true;
+}
+
+bool readInt64(const Json& j, std::int64_t& out) {
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    if (u > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return false;
+    out = std::int64_t(u);
+    return true;
+  }
+  out = j.get<std::int64_t>();
+  return true;
+}
+
+bool readFloat(const Json& j, float& out) {
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+  out = float(d);
   return true;
 }
 

@@ -40,6 +40,11 @@ namespace detail {
 std::string jsonKind(const Json& j);
 void wrongType(LoadContext& ctx, const char* expected, const Json& j);
 bool readFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what);
+// An unsigned number above the signed 64-bit range (18446744073709551615)
+// would wrap to -1 through get<int64_t>(); this refuses it instead.
+bool readInt64(const Json& j, std::int64_t& out);
+// False for a number no float holds (1e39 would become infinity).
+bool readFloat(const Json& j, float& out);
 }  // namespace detail
 
 template <>
@@ -56,13 +61,10 @@ template <>
 struct FieldCodec<std::int32_t> {
   static const char* typeName() { return "int"; }
   static void load(const Json& j, std::int32_t& out, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      auto v = j.get<std::int64_t>();
-      if (v < INT32_MIN || v > INT32_MAX) ctx.error("integer out of the 32-bit range");
-      else out = std::int32_t(v);
-    } else {
-      detail::wrongType(ctx, "int", j);
-    }
+    std::int64_t v = 0;
+    if (!j.is_number_integer()) detail::wrongType(ctx, "int", j);
+    else if (!detail::readInt64(j, v) || v < INT32_MIN || v > INT32_MAX) ctx.error("integer out of the 32-bit range");
+    else out = std::int32_t(v);
   }
   static Json save(std::int32_t v) { return v; }
 };
@@ -71,8 +73,8 @@ template <>
 struct FieldCodec<float> {
   static const char* typeName() { return "float"; }
   static void load(const Json& j, float& out, LoadContext& ctx) {
-    if (j.is_number()) out = j.get<float>();
-    else detail::wrongType(ctx, "float", j);
+    if (!j.is_number()) detail::wrongType(ctx, "float", j);
+    else if (!detail::readFloat(j, out)) ctx.error("number out of the float range");
   }
   static Json save(float v) { return v; }
 };
@@ -148,8 +150,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
           return;
         }
       ctx.error("unknown value \"" + j.get<std::string>() + "\"");
-    } else if (j.is_number_integer()) {
-      auto v = j.get<std::int64_t>();
+    } else if (std::int64_t v = 0; j.is_number_integer() && detail::readInt64(j, v)) {
       for (auto& [value, name] : EnumNames<E>::values)
         if (static_cast<std::int64_t>(value) == v) {
           out = value;

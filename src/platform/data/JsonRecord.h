@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/Fields.h"
+#include "platform/data/JsonText.h"
 
 namespace engine {
 
@@ -26,13 +27,13 @@ struct FromJsonResult {
 template <class T>
 FromJsonResult fromJson(std::string_view text, T& record, const std::string& sourceName = "record") {
   FromJsonResult result;
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    result.errors.push_back(sourceName + ": malformed JSON: " + e.what());
+  std::string problem;
+  auto parsed = parseJsonText(text, problem);
+  if (!parsed) {
+    result.errors.push_back(sourceName + ": " + problem);
     return result;
   }
+  const Json& j = *parsed;
   if (!j.is_object()) {
     result.errors.push_back(sourceName + ": expected a JSON object, got " + detail::jsonKind(j));
     return result;

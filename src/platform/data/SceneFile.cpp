@@ -7,11 +7,15 @@
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/JsonText.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 8;
+// Expansion and building recurse once per level of "children"; a limit keeps
+// a hostile file from reaching the end of the stack.
+constexpr int kMaxObjectDepth = 64;
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "active",     "position", "rotation",
                                               "scale",    "components", "children", "prefab"};
 
@@ -26,17 +30,20 @@ std::optional<Json> parseFile(const std::string& path, std::vector<std::string>&
     errors.push_back(path + ": cannot read the file");
     return std::nullopt;
   }
-  try {
-    return Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    errors.push_back(path + ": malformed JSON: " + e.what());
-    return std::nullopt;
-  }
+  std::string problem;
+  auto j = parseJsonText(*text, problem);
+  if (!j) errors.push_back(path + ": " + problem);
+  return j;
 }
 
 // Replaces "prefab" keys by the prefab's content, recursively.
 bool expandPrefabs(Json& object, const std::string& file, const std::string& path, int depth,
-                   std::vector<std::string>& errors) {
+                   std::vector<std::string>& errors, int objectDepth = 0) {
+  if (objectDepth >= kMaxObjectDepth) {
+    errors.push_back(file + ": object '" + path + "', field 'children': nested deeper than " +
+                     std::to_string(kMaxObjectDepth) + " objects");
+    return false;
+  }
   if (!object.is_object()) {
     errors.push_back(file + ": object '" + path + "': wrong type: expected object");
     return false;
@@ -48,7 +55,12 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
     }
     std::string name = object["prefab"].get<std::string>();
     auto prefabFile = Resources::locateAsset("prefabs/" + name + ".json");
-    if (!prefabFile || depth >= kMaxPrefabDepth) {
+    if (depth >= kMaxPrefabDepth) {
+      errors.push_back(file + ": object '" + path + "', field 'prefab': prefab '" + name + "' nested deeper than " +
+                       std::to_string(kMaxPrefabDepth) + " prefabs (does a prefab contain itself?)");
+      return false;
+    }
+    if (!prefabFile) {
       errors.push_back(file + ": object '" + path + "', field 'prefab': unknown prefab '" + name + "'");
       return false;
     }
@@ -84,7 +96,7 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
       std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
                                   ? c["name"].get<std::string>()
                                   : std::string("?");
-      if (!expandPrefabs(c, file, path + "/" + childName, depth, errors)) return false;
+      if (!expandPrefabs(c, file, path + "/" + childName, depth, errors, objectDepth + 1)) return false;
     }
   }
   return true;
@@ -94,7 +106,12 @@ class Builder {
  public:
   Builder(World& world, int sceneId, LoadContext& ctx) : world_(world), sceneId_(sceneId), ctx_(ctx) {}
 
-  GameObject* build(const Json& j, Transform* parent, const std::string& parentPath) {
+  GameObject* build(const Json& j, Transform* parent, const std::string& parentPath, int depth = 0) {
+    if (depth >= kMaxObjectDepth) {
+      ctx_.setObject(parentPath);
+      field("children", [&] { ctx_.error("nested deeper than " + std::to_string(kMaxObjectDepth) + " objects"); });
+      return nullptr;
+    }
     std::string name = "GameObject";
     if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -129,7 +146,7 @@ class Builder {
       if (!kids.is_array()) field("children", [&] { detail::wrongType(ctx_, "array", kids); });
       else
         for (const Json& k : kids) {
-          build(k, &g.transform(), path);
+          build(k, &g.transform(), path, depth + 1);
           ctx_.setObject(path);
         }
     }

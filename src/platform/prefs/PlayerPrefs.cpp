@@ -101,7 +101,7 @@ void PlayerPrefs::close() {
   PrefsState& s = state();
   if (!s.store) return;
   Save();
-  if (pendingCount(s) > 0)
+  if (pendingCount(s) > 0 && !s.store->readOnly())
     Log::error("PlayerPrefs: closing with " + std::to_string(pendingCount(s)) +
                " unsaved changes; they are lost");
   reset(s);
@@ -129,6 +129,11 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
   return str ? *str : std::string(defaultValue);
 }
 
+std::optional<PrefValue> PlayerPrefs::GetValue(std::string_view key) {
+  const PrefValue* v = lookup(key);
+  return v ? std::optional<PrefValue>(*v) : std::nullopt;
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int value) { set(key, PrefValue(std::int32_t{value})); }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) { set(key, PrefValue(value)); }
@@ -154,7 +159,7 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
   PrefsState& s = ready();
-  if (pendingCount(s) == 0) return;
+  if (pendingCount(s) == 0 || s.store->readOnly()) return;
 
   std::vector<std::string> removed;
   PrefEntries changed;

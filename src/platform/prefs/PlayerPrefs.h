@@ -7,6 +7,7 @@
 // Main thread only: the game loop, physics steps included, runs there, and a
 // lock on every read would cost more than the read itself.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class PlayerPrefs {
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  // The entry whatever its type (a record stored as a number by mistake is
+  // still somebody's data to keep).
+  static std::optional<PrefValue> GetValue(std::string_view key);
 
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);

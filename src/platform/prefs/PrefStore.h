@@ -23,6 +23,11 @@ class PrefStore {
   // Returns false (and changes nothing) when the flush could not be stored.
   virtual bool commit(bool clearAll, const std::vector<std::string>& removed,
                       const PrefEntries& changed) = 0;
+
+  // A store that can be read but never written (a read-only data folder):
+  // it has said so once when opened, so flushes are skipped quietly and the
+  // changes live on in memory for the rest of the run.
+  virtual bool readOnly() const { return false; }
 };
 
 }  // namespace engine

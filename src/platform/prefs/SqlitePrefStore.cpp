@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -94,6 +95,22 @@ std::string moveAside(const std::string& path, std::string& reason) {
   return target;
 }
 
+// A file name as the path of a "file:" URI: only the characters that would
+// end or escape the path need encoding.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buffer[4];
+      std::snprintf(buffer, sizeof buffer, "%%%02X", static_cast<unsigned char>(c));
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // close_v2 still frees the connection if a statement outlives it by mistake.
@@ -112,6 +129,12 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
     std::string moveError;
     const std::string aside = moveAside(path_, moveError);
     if (aside.empty()) {
+      std::string readReason;
+      if (openReadOnly(readReason)) {
+        Log::error("prefs: " + path_ + " cannot be written (" + reason +
+                   "); the stored progress is read, but nothing will be saved");
+        return;
+      }
       Log::error("prefs: " + path_ + " is not a usable database (" + reason +
                  ") and could not be moved aside (" + moveError + "); settings will not be saved");
       return;
@@ -120,8 +143,35 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
                aside + " and started a fresh one");
     result = openDatabase(reason);
   }
-  if (result != OpenResult::Ok)
-    Log::error("prefs: cannot open " + path_ + " (" + reason + "); settings will not be saved");
+  if (result == OpenResult::Ok) return;
+  // A folder or file we may not write (a read-only data folder, a full
+  // card mounted read-only): the progress in it is still the player's, so
+  // read it and play on without saving.
+  std::string readReason;
+  if (fs::is_regular_file(path_, ec) && openReadOnly(readReason)) {
+    Log::error("prefs: " + path_ + " cannot be written (" + reason +
+               "); the stored progress is read, but nothing will be saved");
+    return;
+  }
+  Log::error("prefs: cannot open " + path_ + " (" + reason + "); settings will not be saved");
+}
+
+bool SqlitePrefStore::openReadOnly(std::string& reason) {
+  // First an ordinary read-only connection (it sees a WAL left by a crash);
+  // where even that needs to write its lock files, an immutable one.
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + uriPath(path_) + query;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db_.reset(raw);
+    if (rc == SQLITE_OK && prepare(selectAll_, "SELECT key, type, value FROM prefs")) {
+      readOnly_ = true;
+      return true;
+    }
+    reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+    closeDatabase();
+  }
+  return false;
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
@@ -239,8 +289,8 @@ PrefEntries SqlitePrefStore::loadAll() {
 
 bool SqlitePrefStore::commit(bool clearAll, const std::vector<std::string>& removed,
                              const PrefEntries& changed) {
-  if (!db_) {
-    Log::error("prefs: " + path_ + " is not open; cannot save");
+  if (!db_ || readOnly_) {
+    Log::error("prefs: " + path_ + " is not open for writing; cannot save");
     return false;
   }
   if (!step(begin_.get(), "begin")) return false;

@@ -27,6 +27,8 @@ class SqlitePrefStore : public PrefStore {
   // False when not even a fresh database could be made (say, the folder is
   // not writable); every commit then fails and says so.
   bool isUsable() const { return db_ != nullptr; }
+  // Opened for reading only: the one message has been logged at open.
+  bool readOnly() const override { return readOnly_; }
   const std::string& path() const { return path_; }
   int transactionCount() const { return transactions_; }
 
@@ -37,6 +39,7 @@ class SqlitePrefStore : public PrefStore {
 
   enum class OpenResult { Ok, BadFile, Failed };
   OpenResult openDatabase(std::string& reason);
+  bool openReadOnly(std::string& reason);
   void closeDatabase();
   bool prepare(Statement& stmt, const char* sql);
   bool runOnce(const char* sql);
@@ -48,6 +51,7 @@ class SqlitePrefStore : public PrefStore {
 
   std::string path_;
   int transactions_ = 0;
+  bool readOnly_ = false;
   // Declared before the statements so that they are finalized first.
   std::unique_ptr<sqlite3, DbCloser> db_;
   Statement begin_, commit_, rollback_;
