@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/GameManager.h"
+#include "host/Constant.h"
 #include "gameplay/LevelClock.h"
 #include "gameplay/QZ_GameController.h"
 #include "persistence/SaveData.h"
@@ -221,6 +222,20 @@ TEST_F(LevelPlay, ContinueAfterALossRevivesWithHalfTheTime) {
   EXPECT_EQ(gc.Game_Elements.Timer_txt->text, "00:28");
   g.step(28.0f);
   EXPECT_TRUE(GameManager::Instance().isLoose()) << "the revived clock can run out again";
+}
+
+TEST_F(LevelPlay, AHostThatReportsTheReviveVideoTwiceStillGetsOneClock) {
+  GameWorld& g = g_;
+  g.startLevel(3);
+  g.step(59.1f + 2.6f);
+  ASSERT_EQ(Time::timeScale(), 0.0f);
+  g.click("Canvas/LevelFailed/Box/ContinueButton");
+  Constant::instance->rewardEvent.Invoke();  // a second RewardSuccess for the same video
+  QZ_GameController& gc = g.controller();
+  g.step(1.0f / 60);
+  EXPECT_EQ(gc.Game_Elements.Timer_txt->text, "00:29");
+  g.step(3.0f);
+  EXPECT_EQ(gc.Game_Elements.Timer_txt->text, "00:26") << "one tick a second, not two";
 }
 
 TEST_F(LevelPlay, ReviveDuringTheLossWaitCancelsThePanelAndTheStop) {
