@@ -1,6 +1,7 @@
 // The Java side on Android: calls on the activity that our Java player class
-// publishes in its static field "currentActivity". Built only for Android.
-#ifdef __ANDROID__
+// publishes in its static field "currentActivity". Built for Android, and on
+// the desktop (CARPARK_JNI_DESKTOP) into the JNI library that the JVM test loads.
+#if defined(__ANDROID__) || defined(CARPARK_JNI_DESKTOP)
 #include <jni.h>
 
 #include "platform/host/JavaActivity.h"
@@ -10,10 +11,20 @@ namespace {
 
 JavaVM* javaVm = nullptr;
 constexpr const char* kPlayerClass = "app/carpark/CarparkPlayer";
+// Found while the library loads, where the application's class loader is the
+// current one; FindClass on the game's own thread would only see the system's.
+jclass playerClass = nullptr;
 
 JNIEnv* env() {
   JNIEnv* e = nullptr;
-  if (!javaVm || javaVm->AttachCurrentThread(&e, nullptr) != JNI_OK || !e) throw JavaCallError("no Java environment");
+  if (!javaVm) throw JavaCallError("no Java environment");
+  // The NDK declares the argument JNIEnv**, the JDK void**.
+#ifdef __ANDROID__
+  jint attached = javaVm->AttachCurrentThread(&e, nullptr);
+#else
+  jint attached = javaVm->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr);
+#endif
+  if (attached != JNI_OK || !e) throw JavaCallError("no Java environment");
   return e;
 }
 
@@ -87,12 +98,10 @@ class JniActivity : public JavaActivity {
 
 std::shared_ptr<JavaActivity> readCurrentActivity() {
   JNIEnv* e = env();
-  jclass player = e->FindClass(kPlayerClass);
-  throwIfJavaFailed(e, "FindClass");
-  jfieldID field = e->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;");
+  if (!playerClass) throw JavaCallError(std::string("the class ") + kPlayerClass + " was not found when the library loaded");
+  jfieldID field = e->GetStaticFieldID(playerClass, "currentActivity", "Landroid/app/Activity;");
   throwIfJavaFailed(e, "currentActivity");
-  jobject local = e->GetStaticObjectField(player, field);
-  e->DeleteLocalRef(player);
+  jobject local = e->GetStaticObjectField(playerClass, field);
   if (!local) return nullptr;
   jobject global = e->NewGlobalRef(local);
   e->DeleteLocalRef(local);
@@ -102,8 +111,16 @@ std::shared_ptr<JavaActivity> readCurrentActivity() {
 }  // namespace
 }  // namespace engine
 
-extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   engine::javaVm = vm;
+  JNIEnv* e = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+  if (jclass local = e->FindClass(engine::kPlayerClass)) {
+    engine::playerClass = static_cast<jclass>(e->NewGlobalRef(local));
+    e->DeleteLocalRef(local);
+  } else {
+    e->ExceptionClear();  // every request then fails with a clear error
+  }
   engine::JavaHost::setActivityProvider(engine::readCurrentActivity);
   return JNI_VERSION_1_6;
 }
@@ -112,6 +129,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 extern "C" JNIEXPORT void JNICALL Java_app_carpark_CarparkPlayer_sendMessage(JNIEnv* e, jclass, jstring object,
                                                                              jstring method) {
   auto text = [e](jstring s) {
+    if (!s) return std::string();
     const char* c = e->GetStringUTFChars(s, nullptr);
     std::string out = c ? c : "";
     e->ReleaseStringUTFChars(s, c);

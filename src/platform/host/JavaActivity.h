@@ -42,7 +42,8 @@ class JavaHost {
   // The current activity; throws JavaCallError when there is none.
   static std::shared_ptr<JavaActivity> currentActivity();
 
-  // Messages from the Java side ("RewardSuccess" to the object "RewardNode"),
+  // Messages from the Java side ("RewardSuccess" to the object "Bridge", the
+  // one carrying the RewardNode receiver: CarparkPlayer.RECEIVER),
   // from any thread. They are delivered on the main thread, each to the first
   // active object of that name whose components list the method.
   static void postMessage(std::string objectName, std::string method);
