@@ -249,8 +249,22 @@ std::vector<std::string> JsonSceneSource::sceneList() {
 }
 
 std::shared_ptr<PreparedScene> JsonSceneSource::prepareFile(const std::string& path, std::vector<std::string>& errors) {
-  auto j = parseFile(path, errors);
-  if (!j) return nullptr;
+  auto text = Resources::readFile(path);
+  if (!text) {
+    errors.push_back(path + ": cannot read the file");
+    return nullptr;
+  }
+  return prepareText(*text, path, errors);
+}
+
+std::shared_ptr<PreparedScene> JsonSceneSource::prepareText(std::string_view text, const std::string& path,
+                                                            std::vector<std::string>& errors) {
+  std::string problem;
+  auto j = parseJsonText(text, problem);
+  if (!j) {
+    errors.push_back(path + ": " + problem);
+    return nullptr;
+  }
   if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
     errors.push_back(path + ": field 'objects': expected an array of objects");
     return nullptr;

@@ -15,6 +15,7 @@
 // Field values that reference objects are paths from a root object: "Canvas/Panel/Timer".
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -33,6 +34,9 @@ class JsonSceneSource : public SceneSource {
 
   // Loads a scene file from any path (fixtures, the validator).
   static std::shared_ptr<PreparedScene> prepareFile(const std::string& path, std::vector<std::string>& errors);
+  // The same from text already in memory; `name` stands for the file in errors.
+  static std::shared_ptr<PreparedScene> prepareText(std::string_view text, const std::string& name,
+                                                    std::vector<std::string>& errors);
   // Checks a prepared scene by creating it in a scratch world; returns the errors.
   static std::vector<std::string> check(const PreparedScene& scene);
 };
