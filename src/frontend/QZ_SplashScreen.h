@@ -16,6 +16,6 @@ class QZ_SplashScreen : public engine::Component {
 
   template <class F>
   static void describeFields(F& f) {
-    f.add("NextScene", &QZ_SplashScreen::NextScene).add("WaitTime", &QZ_SplashScreen::WaitTime);
+    f.add("NextScene", &QZ_SplashScreen::NextScene).add("WaitTime", &QZ_SplashScreen::WaitTime, engine::atLeast(0.0f));
   }
 };

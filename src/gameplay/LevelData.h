@@ -43,7 +43,7 @@ struct Reward_Info {
 
   template <class F>
   static void describeFields(F& f) {
-    f.add("RewardType", &Reward_Info::RewardType).add("RewardAmount", &Reward_Info::RewardAmount);
+    f.add("RewardType", &Reward_Info::RewardType).add("RewardAmount", &Reward_Info::RewardAmount, engine::atLeast(0));
   }
 };
 
@@ -55,7 +55,9 @@ struct Reward_Data {
 
   template <class F>
   static void describeFields(F& f) {
-    f.add("MinTime", &Reward_Data::MinTime).add("MaxTime", &Reward_Data::MaxTime).add("RewardInfo", &Reward_Data::RewardInfo);
+    f.add("MinTime", &Reward_Data::MinTime, engine::Range{1, 100})
+        .add("MaxTime", &Reward_Data::MaxTime, engine::Range{1, 100})
+        .add("RewardInfo", &Reward_Data::RewardInfo);
   }
 };
 
@@ -77,8 +79,8 @@ struct Level_Data {
         .add("playerCar", &Level_Data::playerCar)
         .add("Objectives", &Level_Data::Objectives)
         .add("isTimeBased", &Level_Data::isTimeBased)
-        .add("Minutes", &Level_Data::Minutes)
-        .add("Seconds", &Level_Data::Seconds)
+        .add("Minutes", &Level_Data::Minutes, engine::Range{0, 60})
+        .add("Seconds", &Level_Data::Seconds, engine::Range{10, 60})
         .add("GiveReward", &Level_Data::GiveReward)
         .add("RewardLevels", &Level_Data::RewardLevels);
   }

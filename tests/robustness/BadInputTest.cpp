@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/GameRegistration.h"
 #include "persistence/SaveData.h"
 #include "platform/Registration.h"
 #include "platform/core/Log.h"
@@ -47,7 +48,7 @@ struct AssetRoot {
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
     engine::Resources::setAssetRoots({dir.string()});
-    engine::registerPlatformComponents();
+    registerGameComponents();
   }
   ~AssetRoot() { engine::Resources::setAssetRoots({CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR}); }
   std::string write(const std::string& relative, const std::string& body) const {
@@ -93,6 +94,17 @@ TEST(BadInput, ScenesAndPrefabsAreRefusedByNameNeverAborted) {
       {"children 100,000 deep", R"({"objects": [)" + deepChildren(100000) + "]}", ": nested deeper than 256 levels"},
       {"children 100 deep", R"({"objects": [)" + deepChildren(100) + "]}", ": object 'N"},  // path continues; checked below
       {"a prefab inside itself", R"({"objects": [{"name": "L", "prefab": "Loop"}]})", ": object 'L/Again", "prefabs/Loop.json"},
+      // The ranges the game's authored numbers must keep.
+      {"level Seconds 0", R"({"objects": [{"name": "GC", "components": [{"type": "QZ_GameController", "Levels": [{"Minutes": 1, "Seconds": 0}]}]}]})",
+       ": object 'GC', field 'QZ_GameController.Levels[0].Seconds': out of range: 0 (10 to 60)"},
+      {"level Minutes 61", R"({"objects": [{"name": "GC", "components": [{"type": "QZ_GameController", "Levels": [{"Minutes": 61, "Seconds": 10}]}]}]})",
+       ": object 'GC', field 'QZ_GameController.Levels[0].Minutes': out of range: 61 (0 to 60)"},
+      {"reward tier from 0 %", R"({"objects": [{"name": "GC", "components": [{"type": "QZ_GameController", "Levels": [{"Seconds": 30, "RewardLevels": [{"MinTime": 0, "MaxTime": 100}]}]}]}]})",
+       ": object 'GC', field 'QZ_GameController.Levels[0].RewardLevels[0].MinTime': out of range: 0 (1 to 100)"},
+      {"negative reward", R"({"objects": [{"name": "GC", "components": [{"type": "QZ_GameController", "Levels": [{"Seconds": 30, "RewardLevels": [{"MinTime": 1, "MaxTime": 100, "RewardInfo": [{"RewardType": "Coins", "RewardAmount": -5}]}]}]}]}]})",
+       ": object 'GC', field 'QZ_GameController.Levels[0].RewardLevels[0].RewardInfo[0].RewardAmount': out of range: -5 (at least 0)"},
+      {"negative wait", R"({"objects": [{"name": "S", "components": [{"type": "QZ_SplashScreen", "WaitTime": -1.5}]}]})",
+       ": object 'S', field 'QZ_SplashScreen.WaitTime': out of range: -1.5 (at least 0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,6 +10,7 @@
 // The scene loader, the validator and the record <-> JSON serializer all read
 // this table, so a field is named in one place only.
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,10 +47,42 @@ class RecordTable {
   std::vector<FieldInfo> fields_;
 };
 
+// The values an authored number may take, both ends included:
+//   f.add("Seconds", &Level_Data::Seconds, Range{10, 60});
+// A value outside is named and refused like a wrong type.
+template <class M>
+struct Range {
+  M min, max;
+};
+template <class M>
+Range<M> atLeast(M min) {
+  return {min, std::numeric_limits<M>::max()};
+}
+
 template <class T>
 class Fields {
  public:
   explicit Fields(RecordTable& table) : table_(table) {}
+
+  template <class M, class C>
+  Fields& add(const char* name, M C::*member, Range<M> range) {
+    static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
+    table_.add(FieldInfo{
+        name, FieldCodec<M>::typeName(),
+        [member, range](void* owner, const Json& j, LoadContext& ctx) {
+          M value{};
+          size_t before = ctx.errors().size();
+          FieldCodec<M>::load(j, value, ctx);
+          if (ctx.errors().size() != before) return;
+          if (value < range.min || value > range.max) {
+            ctx.error("out of range: " + j.dump() + " (" + describe(range) + ")");
+            return;
+          }
+          static_cast<T*>(owner)->*member = value;
+        },
+        [member](const void* owner) { return FieldCodec<M>::save(static_cast<const T*>(owner)->*member); }});
+    return *this;
+  }
 
   template <class M, class C>
   Fields& add(const char* name, M C::*member) {
@@ -64,6 +97,17 @@ class Fields {
   }
 
  private:
+  template <class M>
+  static std::string describe(Range<M> r) {
+    auto text = [](M v) {
+      std::string t = std::to_string(v);
+      if constexpr (std::is_floating_point_v<M>) t.erase(t.find_last_not_of('0') + 1), t.erase(t.find_last_not_of('.') + 1);
+      return t;
+    };
+    if (r.max == std::numeric_limits<M>::max()) return "at least " + text(r.min);
+    return text(r.min) + " to " + text(r.max);
+  }
+
   RecordTable& table_;
 };
 
