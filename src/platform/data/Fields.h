@@ -55,6 +55,8 @@ struct Range {
   M min, max;
 };
 template <class M>
+Range(M, M) -> Range<M>;  // clang 14 deduces no aggregate arguments by itself
+template <class M>
 Range<M> atLeast(M min) {
   return {min, std::numeric_limits<M>::max()};
 }
