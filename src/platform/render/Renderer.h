@@ -29,7 +29,7 @@ class Renderer : public System {
   // destroyed in Update is gone from the picture of the same frame).
   static bool shows(const Component& c);
 
-  int order() const override { return 1000; }  // after every other system's hooks
+  Phase phase() const override { return Phase::Rendering; }  // after every other system's hooks
   void render() override;
 
   // Drawn after every camera, with the default framebuffer bound, given the

@@ -40,9 +40,8 @@ class UiSystem : public System {
   UiSystem();
   ~UiSystem() override;
 
-  // After the other systems' lateUpdate (tweens, animators), so their changes
-  // are laid out this frame.
-  int order() const override { return 100; }
+  // After tweens and animators, so their changes are laid out this frame.
+  Phase phase() const override { return Phase::Ui; }
   void lateUpdate() override;
 
   // Canvases announce themselves when they wake.

@@ -27,7 +27,7 @@ class UiSystem;
 // (the first control that wakes brings both in).
 class DriveControlsSystem : public System {
  public:
-  int order() const override { return 101; }  // right after the UI system's pointers
+  Phase phase() const override { return Phase::DriveControls; }  // right after the UI's pointers
   void lateUpdate() override;
   // `ui`: the same world's UI system, whose pointers the control reads.
   void add(DriveControl& control, UiSystem& ui);
