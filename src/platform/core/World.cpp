@@ -23,7 +23,6 @@ double realTimeNow() { return Time::clock().unscaledTime; }
 World::World() {
   previous_ = currentWorld;
   currentWorld = this;
-  Time::reset();
 }
 
 World::~World() {
@@ -150,7 +149,17 @@ void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
 // --- frame -----------------------------------------------------------------
 
 void World::frame(float realDeltaSeconds) {
-  Time::Clock& clock = Time::clock();
+  // While it runs, this world is the one the static helpers see, even when a
+  // newer world exists.
+  struct Current {
+    World* outer;
+    ~Current() { currentWorld = outer; }
+  } current{std::exchange(currentWorld, this)};
+  runFrame(realDeltaSeconds);
+}
+
+void World::runFrame(float realDeltaSeconds) {
+  Time::Clock& clock = clock_;
   float dt = std::clamp(realDeltaSeconds, 0.0f, Time::kMaximumDeltaTime);
   clock.frameCount++;
   clock.unscaledDeltaTime = dt;
@@ -177,8 +186,8 @@ void World::runFrames(int count, float deltaSeconds) {
 }
 
 void World::runSeconds(float seconds, float deltaSeconds) {
-  double target = Time::clock().unscaledTime + seconds;
-  while (Time::clock().unscaledTime + kTimeEpsilon < target) frame(deltaSeconds);
+  double target = clock_.unscaledTime + seconds;
+  while (clock_.unscaledTime + kTimeEpsilon < target) frame(deltaSeconds);
 }
 
 void World::startPass() {
@@ -194,7 +203,7 @@ void World::startPass() {
 }
 
 void World::fixedSteps() {
-  Time::Clock& clock = Time::clock();
+  Time::Clock& clock = clock_;
   if (clock.timeScale <= 0.0f) return;
   clock.fixedFed += clock.deltaTime;
   const std::int64_t fedMicros = std::llround(clock.fixedFed * 1e6);

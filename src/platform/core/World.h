@@ -27,6 +27,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/System.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -42,9 +43,14 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the static helpers (GameObject::Find, Time, SceneManager) use.
+  // The world the static helpers (GameObject::Find, Time, SceneManager) use:
+  // the one running a frame, else the newest one alive.
   static World* current();
   static World& get();
+
+  // This world's time; nothing else resets or advances it.
+  Time::Clock& clock() { return clock_; }
+  const Time::Clock& clock() const { return clock_; }
 
   // --- frame ---------------------------------------------------------------
   void frame(float realDeltaSeconds);
@@ -112,6 +118,7 @@ class World {
   struct RoutineEntry;
 
   void addSystem(std::type_index type, std::unique_ptr<System> system);
+  void runFrame(float realDeltaSeconds);
   void startPass();
   void fixedSteps();
   void updatePass(void (Component::*callback)(), const char* name);
@@ -154,6 +161,7 @@ class World {
   std::array<std::unique_ptr<System>, kPhaseCount> systems_;  // by phase
   std::unordered_map<std::type_index, System*> systemIndex_;
 
+  Time::Clock clock_;
   World* previous_ = nullptr;
 };
 
