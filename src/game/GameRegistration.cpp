@@ -7,6 +7,9 @@
 #include "gameplay/TriggerZones.h"
 #include "host/Constant.h"
 #include "host/RewardNode.h"
+#include "localization/LanguageSwitch.h"
+#include "localization/LocalizationImage.h"
+#include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
@@ -24,4 +27,7 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<LocalizationText>("LocalizationText");
+  r.add<LocalizationImage>("LocalizationImage");
+  r.add<LanguageSwitch>("LanguageSwitch");
 }
