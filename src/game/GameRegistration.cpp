@@ -1,11 +1,14 @@
 #include "game/GameRegistration.h"
 
+#include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "host/ButtonMgr.h"
 #include "host/Constant.h"
+#include "host/Health.h"
 #include "host/RewardNode.h"
 #include "localization/LanguageSwitch.h"
 #include "localization/LocalizationImage.h"
@@ -13,6 +16,9 @@
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "rewards/RewardCanvas.h"
+#include "rewards/RewardController.h"
+#include "rewards/RewardPanel.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -30,4 +36,11 @@ void registerGameComponents() {
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");
   r.add<LanguageSwitch>("LanguageSwitch");
+  r.add<Health>("Health");
+  r.add<ButtonMgr>("ButtonMgr");
+  r.add<MusicManager>("MusicManager");
+  r.add<RewardController>("RewardController");
+  r.add<RewardCanvas>("RewardCanvas");
+  r.add<RewardPanel>("RewardPanel");
+  r.add<RewardPanelRequest>("RewardPanelRequest");
 }
