@@ -58,8 +58,9 @@ void RewardController::ChangeThePanelState(int state, const std::optional<std::s
   }
   Constant& host = *Constant::instance;
   if (isReward && rewardPanel) {
+    const std::string channel = host.getChannel();
     // vivo is not shown a panel for state 1; it gets the state number.
-    if (!(state == 1 && host.getChannel() == "vivo")) {
+    if (!(state == 1 && channel == "vivo")) {
       if (currentCanvas) currentCanvas->ShowThisRewardPanel(*rewardPanel);
       else engine::Log::error("未找到指定 Canvas ");
       host.openNativeIcon();
