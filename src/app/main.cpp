@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/HostFlags.h"
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "host/Health.h"
 #include "localization/LaunchLanguage.h"
 #include "platform/audio/AudioDevice.h"
