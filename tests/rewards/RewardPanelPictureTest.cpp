@@ -1,5 +1,5 @@
 // The reward panels as a player sees them over a screen: both languages draw,
-// and at every supported window size the shown panel lies on screen.
+// and at every supported window size the shown panel fits the screen.
 #include <gtest/gtest.h>
 
 #include "host/HostSettings.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "rewards/RewardController.h"
 #include "support/GameWorld.h"
+#include "support/ScreenFit.h"
 
 using gametest::GameWorld;
 
@@ -32,7 +33,7 @@ class RewardPanelPicture : public ::testing::Test {
     engine::Resources::setAssetRoots(roots_);
   }
   // The double-reward panel popped in, in `language`.
-  void show(const char* language) {
+  void show(const char* language, const char* panel = "DoubleRewardPanel") {
     g_.reset();
     g_ = std::make_unique<GameWorld>(engine::PrefEntries{{"lang", engine::PrefValue(std::string(language))}});
     HostSettings::overrides().testMode = false;
@@ -40,7 +41,7 @@ class RewardPanelPicture : public ::testing::Test {
     ASSERT_TRUE(g_->world.loadSceneNow("RewardScene"));
     g_->world.frame(GameWorld::kFrame);
     RewardController::Instance->isDelayShows = false;
-    RewardController::Instance->ChangeThePanelState(2, "DoubleRewardPanel");
+    RewardController::Instance->ChangeThePanelState(2, panel);
     g_->step(0.5f);
   }
 
@@ -50,24 +51,14 @@ class RewardPanelPicture : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(RewardPanelPicture, TheShownPanelLiesOnScreenAtEverySupportedSize) {
+TEST_F(RewardPanelPicture, BothPanelsFitEverySupportedWindowInBothLanguages) {
   for (const char* language : {"zh", "en"}) {
-    show(language);
-    auto& ui = g_->world.system<engine::UiSystem>();
-    for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(800, 600), glm::vec2(1920, 1080), glm::vec2(720, 1280)}) {
-      SCOPED_TRACE(std::string(language) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-      const engine::UiLayout& layout = ui.layoutFor(size);
-      int inPanel = 0;
-      for (const engine::UiNode& n : layout.nodes()) {
-        if (!n.graphic || n.object->name() == "RewardPanel") continue;
-        engine::Rect r = n.screenBounds();
-        EXPECT_GE(r.x, -0.5f) << n.object->name();
-        EXPECT_GE(r.y, -0.5f) << n.object->name();
-        EXPECT_LE(r.x + r.width, size.x + 0.5f) << n.object->name();
-        EXPECT_LE(r.y + r.height, size.y + 0.5f) << n.object->name();
-        ++inPanel;
-      }
-      EXPECT_GE(inPanel, 8) << "panel, title, coin, note, two buttons and their labels, the close button";
+    for (const char* panel : {"VideoRewardPanel", "DoubleRewardPanel"}) {
+      show(language, panel);
+      ASSERT_TRUE(g_->object(std::string("RewardController/RewardCanvas_Landscape/") + panel).activeSelf());
+      for (glm::vec2 size : gametest::supportedWindowSizes())
+        for (const std::string& p : gametest::screenFitProblems(g_->world, size))
+          ADD_FAILURE() << language << " " << panel << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
     }
   }
 }
