@@ -10,7 +10,7 @@
 set(CARPARK_JNI_EXPORTS JNI_OnLoad Java_app_carpark_CarparkPlayer_sendMessage)
 
 function(carpark_jni_library target jni_include_dirs)
-  add_library(${target}_entry STATIC ${CMAKE_SOURCE_DIR}/src/platform/host/AndroidActivity.cpp)
+  add_library(${target}_entry STATIC ${CMAKE_SOURCE_DIR}/src/platform/android/AndroidActivity.cpp)
   target_include_directories(${target}_entry PRIVATE ${jni_include_dirs})
   target_link_libraries(${target}_entry PUBLIC platform)
   if(NOT ANDROID)
@@ -19,7 +19,7 @@ function(carpark_jni_library target jni_include_dirs)
 
   # The whole game and engine go in (the library is the game); the JNI layer
   # comes from its archive, kept by the required symbols below.
-  add_library(${target} SHARED $<TARGET_OBJECTS:game> $<TARGET_OBJECTS:platform>)
+  add_library(${target} SHARED $<TARGET_OBJECTS:app> $<TARGET_OBJECTS:game> $<TARGET_OBJECTS:platform>)
   target_link_libraries(${target} PRIVATE ${target}_entry)
   foreach(symbol ${CARPARK_JNI_EXPORTS})
     target_link_options(${target} PRIVATE "LINKER:--require-defined=${symbol}")

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
 

@@ -20,7 +20,7 @@
 #include "host/RewardNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "persistence/SaveData.h"
 #include "platform/Registration.h"
 #include "platform/core/Log.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
