@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -111,14 +112,17 @@ TEST(CrashSafeSaves, KilledAtRandomMomentsNoStoreIsDamagedAndNoReportedSaveIsLos
     SaveData::clearInstance();
     SaveData::Load();
     std::int32_t stored = SaveData::Instance().Coins;
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(SaveData::kUnreadableKey));
     engine::PlayerPrefs::close();
     SaveData::clearInstance();
     engine::Log::setEchoToStderr(true);
     for (auto& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(SaveData::kUnreadableKey));
     if (stored < lastReported) ++lost;
     EXPECT_GE(stored, lastReported) << "a save reported as written was lost";
     EXPECT_LE(stored, lastReported + 1) << "only the save in flight may be ahead of the reports";
+    // What this round left in the store is the floor for every later round,
+    // reported or not (the next driver counts on from it).
+    lastReported = std::max(lastReported, stored);
   }
   std::printf("kill test: %d rounds, %lld saves reported, %d corrupt stores, %d lost reported saves\n", total,
               reportedSaves, corrupt, lost);

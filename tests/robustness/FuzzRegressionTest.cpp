@@ -10,6 +10,7 @@
 
 #include "../../fuzz/SaveRecordTarget.h"
 #include "../../fuzz/SceneTarget.h"
+#include "../../fuzz/TextTableTarget.h"
 
 namespace {
 
@@ -31,3 +32,4 @@ void replay(const std::string& folder, int (*target)(const std::uint8_t*, std::s
 
 TEST(FuzzFindings, SceneInputsLoadOrAreRefusedWithoutACrash) { replay("scene", fuzz::scene); }
 TEST(FuzzFindings, SaveRecordInputsReadBackToWhatTheyWrite) { replay("save_record", fuzz::saveRecord); }
+TEST(FuzzFindings, TextTableInputsLoadWithBothLanguagesPerKey) { replay("text_table", fuzz::textTable); }

@@ -1,0 +1,5 @@
+#include "TextTableTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::textTable(data, size);
+}
