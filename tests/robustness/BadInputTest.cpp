@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -202,11 +203,11 @@ void runUnprivileged(F&& check) {
 }  // namespace
 
 TEST(BadInput, ReadOnlyDataFolderIsReadAndPlayedWithOneMessage) {
-  fs::path dir = fs::path(CARPARK_BINARY_DIR) / "readonly-data";
-  std::error_code ec;
-  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);  // a previous run's
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // Under the system's temporary folder: the unprivileged check must reach it
+  // wherever the build lives (a clone under /root is closed to other users).
+  std::string pattern = (fs::temp_directory_path() / "carpark-readonly-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
   const std::string db = (dir / "prefs.db").string();
   {
     engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(db));
@@ -237,6 +238,7 @@ TEST(BadInput, ReadOnlyDataFolderIsReadAndPlayedWithOneMessage) {
     SaveData::clearInstance();
   });
   fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(dir);
 }
 
 TEST(BadInput, SecondsThatNeverEndAreRefused) {
