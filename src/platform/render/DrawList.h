@@ -25,6 +25,8 @@ struct DrawItem {
   glm::vec2 uvOffset{0};  // added after the tiling: where a cell of a bigger plane starts
   bool castShadows = true;
   bool receiveShadows = true;
+  // Has not moved for a while: cast into the cached shadow map, not redrawn each frame.
+  bool still = false;
   // False when no caster's shadow can fall on it this frame (markShadowReach).
   bool inShadowReach = true;
   glm::vec3 centre{0};  // world bounding sphere

@@ -37,6 +37,12 @@ void copyThrough(RenderTexture& source, RenderTexture& destination) { Graphics::
 // it, whole: roads and lots, whose fine grid is only there for the fog.
 constexpr float kSmallestSeparateCell = 4.0f;
 
+// Metres the sun's shadow map reaches beyond what the view needs. Driving at
+// 10 m/s it is refitted about every half second; its texels are a tenth coarser.
+constexpr float kShadowFitMargin = 4.0f;
+// Frames a surface must keep its place before it counts as still.
+constexpr int kFramesUntilStill = 20;
+
 bool drawnByCells(const MeshKey& key, const glm::mat4& model) {
   if (key.kind != PrimitiveKind::Plane || key.segments < 2) return false;
   float across = glm::length(glm::vec3(model[0])), along = glm::length(glm::vec3(model[2]));
@@ -91,6 +97,7 @@ void Renderer::collectSurfaces() {
     d.emission = glm::vec4(linear(m.emission) * m.emissionStrength, 0);
     d.surface = glm::vec4(std::clamp(m.smoothness, 0.0f, 1.0f), std::clamp(m.metallic, 0.0f, 1.0f), m.uvTiling);
     d.castShadows = r->castShadows;
+    d.still = r->countStillFrames() >= kFramesUntilStill;
     d.receiveShadows = r->receiveShadows;
     if (drawnByCells(key, d.model)) addPlaneCells(d, key.segments, viewer, pixelsPerRadian);
     else addSurface(d, key, viewer, pixelsPerRadian);
@@ -180,7 +187,15 @@ void Renderer::render() {
       fit.shadowDistance = main->shadowDistance;
       fit.towardsSun = -sun->transform().forward();
       fit.resolution = drawer->shadowResolution();
-      shadow = fitSunShadow(fit);
+      // The map keeps its place while the view's shadow sphere stays inside
+      // it, so that the still casters need not be drawn again (see
+      // SceneDrawer::renderShadowMap); refitted with room to spare.
+      const ShadowFrustum needed = fitSunShadow(fit);
+      if (!shadowFit_.covers(needed) || shadowFit_.radius > needed.radius + 1.5f * kShadowFitMargin) {
+        fit.margin = kShadowFitMargin;
+        shadowFit_ = fitSunShadow(fit);
+      }
+      shadow = shadowFit_;
       markShadowReach(items_, Frustum::fromViewProjection(shadow.viewProjection), fit.towardsSun);
       drawer->renderShadowMap(items_, shadow);
       shadowsReady = true;

@@ -9,6 +9,7 @@
 
 #include "platform/core/System.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/render/ShadowFit.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ class Renderer : public System {
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<DrawItem> items_;
+  ShadowFrustum shadowFit_;
   DrawStats stats_;
   int framesDrawn_ = 0;
 };
