@@ -85,6 +85,8 @@ struct Batch {
   std::uint32_t begin = 0, end = 0;
 };
 std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer);
+// The same into `batches`, whose storage is kept from frame to frame.
+void sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer, std::vector<Batch>& batches);
 
 // What the lit shader has to compute for a batch: each feature is a compiled
 // variant, since software renderers pay for a branch's both sides. A batch

@@ -50,11 +50,10 @@ bool drawnByCells(const MeshKey& key, const glm::mat4& model) {
 }
 
 // The effects of a camera: components on its object that take the picture, in order.
-std::vector<Component*> imageEffectsOf(const Camera& camera) {
-  std::vector<Component*> out;
+void imageEffectsOf(const Camera& camera, std::vector<Component*>& out) {
+  out.clear();
   for (auto& c : camera.gameObject().components())
     if (c->hasRenderImage() && Renderer::shows(*c)) out.push_back(c.get());
-  return out;
 }
 
 }  // namespace
@@ -156,7 +155,8 @@ void Renderer::render() {
   if (!RenderDevice::ready()) return;
   Component::renderImageFallback() = copyThrough;
   SceneDrawer* drawer = SceneDrawer::get();
-  std::vector<Camera*> cams = Camera::allCameras();
+  std::vector<Camera*>& cams = cameraScratch_;
+  Camera::allCameras(cams);
   if (!drawer || cams.empty()) {
     RenderTexture::screen().bind();
     glClearColor(0, 0, 0, 1);
@@ -223,7 +223,8 @@ int Renderer::pictureHeight(const Camera& camera) {
 
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                             RenderTexture* started) {
-  std::vector<Component*> effects = imageEffectsOf(camera);
+  std::vector<Component*>& effects = effectScratch_;
+  imageEffectsOf(camera, effects);
   const int w = pictureWidth(camera), h = pictureHeight(camera);
   // Always off screen, at every scale: the window has no depth buffer, so
   // that the copy onto it and the UI over it take llvmpipe's span path (the
@@ -328,13 +329,16 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
 
   for (ParticleSystem* ps : particleSystems_) {
     if (!shows(*ps) || ps->particleCount() == 0) continue;
-    std::vector<const Particle*> order;
+    std::vector<const Particle*>& order = particleOrder_;
+    order.clear();
     for (const Particle& p : ps->particles()) order.push_back(&p);
     if (ps->blend == ParticleBlend::Alpha)
       std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
         return glm::distance(a->position, v.cameraPosition) > glm::distance(b->position, v.cameraPosition);
       });
-    ParticleBatch batch;
+    ParticleBatch& batch = particleBatch_;
+    batch.centreSize.clear();
+    batch.colors.clear();
     batch.additive = ps->blend == ParticleBlend::Additive;
     batch.texture = ps->texture ? ps->texture->glTexture() : 0;
     for (const Particle* p : order) {

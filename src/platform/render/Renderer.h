@@ -73,6 +73,11 @@ class Renderer : public System {
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<DrawItem> items_;
   ShadowFrustum shadowFit_;
+  // Kept from frame to frame: a warm frame allocates nothing.
+  std::vector<Camera*> cameraScratch_;
+  std::vector<Component*> effectScratch_;
+  std::vector<const struct Particle*> particleOrder_;
+  ParticleBatch particleBatch_;
   DrawStats stats_;
   int framesDrawn_ = 0;
 };

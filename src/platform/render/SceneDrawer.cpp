@@ -308,20 +308,13 @@ void SceneDrawer::drawCasters(unsigned framebuffer, bool keep, const ShadowFrust
 
 void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum) {
   Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
+  // Still and moving apart, each in the order the items came (the digest wants a stable order).
   sortScratch_.clear();
-  int moving = 0;
+  movingScratch_.clear();
   for (const DrawItem& d : items)
-    if (castsIntoShadowMap(d, bounds)) {
-      sortScratch_.push_back(&d);
-      moving += !d.still;
-    }
-  stats_.shadowCasters += int(sortScratch_.size());
-  stats_.movingShadowCasters += moving;
-  // The still ones first, in the order the items came (a digest wants a stable order).
-  std::stable_partition(sortScratch_.begin(), sortScratch_.end(), [](const DrawItem* d) { return d->still; });
-  const size_t stillCount = sortScratch_.size() - size_t(moving);
-  movingScratch_.assign(sortScratch_.begin() + std::ptrdiff_t(stillCount), sortScratch_.end());
-  sortScratch_.resize(stillCount);
+    if (castsIntoShadowMap(d, bounds)) (d.still ? sortScratch_ : movingScratch_).push_back(&d);
+  stats_.shadowCasters += int(sortScratch_.size() + movingScratch_.size());
+  stats_.movingShadowCasters += int(movingScratch_.size());
 
   const std::uint64_t digest = casterDigest(sortScratch_);
   if (!stillValid_ || digest != stillDigest_ || frustum.viewProjection != stillViewProjection_) {
@@ -379,7 +372,8 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     if ((d.color.a < 0.999f) == seeThrough && view.frustum.intersectsSphere(d.centre, d.radius))
       sortScratch_.push_back(&d);
   if (sortScratch_.empty()) return;
-  std::vector<Batch> batches;
+  std::vector<Batch>& batches = batchScratch_;
+  batches.clear();
   if (seeThrough) {
     // Far to near, one at a time: blending needs the order more than the draw count.
     std::sort(sortScratch_.begin(), sortScratch_.end(), [&](auto* a, auto* b) {
@@ -387,10 +381,11 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     });
     for (std::uint32_t i = 0; i < sortScratch_.size(); ++i) batches.push_back({i, i + 1});
   } else {
-    batches = sortIntoBatches(sortScratch_, view.cameraPosition);
+    sortIntoBatches(sortScratch_, view.cameraPosition, batches);
   }
 
-  std::vector<unsigned> features(batches.size());
+  std::vector<unsigned>& features = featureScratch_;
+  features.resize(batches.size());
   unsigned used = 0;
   for (size_t i = 0; i < batches.size(); ++i) {
     features[i] = litFeaturesOf(sortScratch_, batches[i], view);
@@ -423,7 +418,8 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
 }
 
 void SceneDrawer::drawSky(const ViewSetup& view) {
-  std::vector<float> rows = skyGridRows(view.view, view.viewProjection);
+  std::vector<float>& rows = skyRowScratch_;
+  skyGridRows(view.view, view.viewProjection, rows);
   if (rows.empty()) return;  // looking down at the ground colour alone
   sky_->use();
   setViewUniforms(*sky_, view);
@@ -447,8 +443,8 @@ void SceneDrawer::drawSky(const ViewSetup& view) {
 void SceneDrawer::drawParticles(const ParticleBatch& batch, const ViewSetup& view) {
   const size_t count = batch.centreSize.size();
   if (count == 0) return;
-  std::vector<glm::vec4> data;
-  data.reserve(count * 2);
+  std::vector<glm::vec4>& data = particleScratch_;
+  data.clear();
   data.insert(data.end(), batch.centreSize.begin(), batch.centreSize.end());
   data.insert(data.end(), batch.colors.begin(), batch.colors.end());
   glBindVertexArray(particleVertexArray_);

@@ -90,6 +90,10 @@ class SceneDrawer {
   std::vector<float> instanceScratch_;
   std::vector<const DrawItem*> sortScratch_, movingScratch_;
   std::vector<Batch> batchScratch_;
+  // Kept from frame to frame: a warm frame allocates nothing.
+  std::vector<unsigned> featureScratch_;
+  std::vector<float> skyRowScratch_;
+  std::vector<glm::vec4> particleScratch_;
 };
 
 }  // namespace engine
