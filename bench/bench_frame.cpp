@@ -4,7 +4,8 @@
 // 640x360 picture bilinearly and a swap: what a frame that textures every
 // pixel once costs), then the game itself, `carpark --scene Gameplay
 // --bench-frames N`, in a child process with the same threads and cores.
-//   make bench, or: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_frame [frames]
+//   make bench, or: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_frame [frames [game]]
+// (`game`: another build of carpark to measure against the same floor).
 // The software renderer gets two threads and the run two cores, unless
 // LP_NUM_THREADS or the affinity mask say otherwise (a mask of fewer cores is kept).
 #include <epoxy/gl.h>
@@ -204,10 +205,19 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("carpark-bench-" + std::to_string(getpid()));
-  Game game = runGame({CARPARK_EXECUTABLE, "--scene", "Gameplay", "--bench-frames", std::to_string(frames),
+  const std::string executable = argc > 2 ? argv[2] : CARPARK_EXECUTABLE;
+  Game game = runGame({executable, "--scene", "Gameplay", "--bench-frames", std::to_string(frames),
                        "--window", "1280x720", "--data-dir", dataDir.string()});
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);
+  // The floor again, after the game: on a shared machine the load moves
+  // during a run, and the ratio is taken to the mean of the two.
+  Floor after = measureFloor(frames);
+  if (after.ok) {
+    std::printf("floor after the game: one bilinear full-screen layer p50 %.2f ms, p99 %.2f ms\n",
+                after.texturedLayer.p50, after.texturedLayer.p99);
+    floor.texturedLayer.p50 = 0.5 * (floor.texturedLayer.p50 + after.texturedLayer.p50);
+  }
   if (!game.ok) {
     std::printf("bench_frame: the game did not run or printed no figures%s%s\n", game.line.empty() ? "" : ": ",
                 game.line.c_str());
@@ -215,8 +225,8 @@ int main(int argc, char** argv) {
   }
   const double ratio = game.p50 / floor.texturedLayer.p50;
   std::printf("gameplay: %s\n", game.line.c_str());
-  std::printf("gameplay p50 / floor p50 = %.2f (goal <= 1.30); p99 %.2f ms (goal <= 16.7); first frame %.0f ms "
+  std::printf("gameplay p50 %.2f ms / floor p50 %.2f ms = %.2f (goal <= 1.30); p99 %.2f ms (goal <= 16.7); first frame %.0f ms "
               "(goal <= 150), worst after it %.2f ms (goal <= 33); memory %.1f MB above the empty context (goal <= 30)\n",
-              ratio, game.p99, game.first, game.worstAfterFirst, game.peakMB - double(floor.emptyContextKiB) / 1024.0);
+              game.p50, floor.texturedLayer.p50, ratio, game.p99, game.first, game.worstAfterFirst, game.peakMB - double(floor.emptyContextKiB) / 1024.0);
   return 0;
 }
