@@ -7,17 +7,19 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "host/HostSettings.h"
+#include "localization/LaunchLanguage.h"
+#include "localization/LocalizationManager.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/data/SceneFile.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
@@ -32,6 +34,9 @@ void resetRunState() {
   engine::Input::reset();
   engine::AudioListener::setPause(false);
   engine::Application::clearQuitRequest();
+  // A fresh run builds its language manager anew and asks for no language.
+  LocalizationManager::dropInstance();
+  LaunchLanguage::chosen().reset();
 }
 }  // namespace
 

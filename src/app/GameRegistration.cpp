@@ -1,0 +1,46 @@
+#include "app/GameRegistration.h"
+
+#include "frontend/MusicManager.h"
+#include "frontend/QZ_SplashScreen.h"
+#include "gameplay/HideOnLastLevel.h"
+#include "gameplay/PanelToggle.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/TriggerZones.h"
+#include "host/ButtonMgr.h"
+#include "host/Constant.h"
+#include "host/Health.h"
+#include "host/RewardNode.h"
+#include "localization/LanguageSwitch.h"
+#include "localization/LocalizationImage.h"
+#include "localization/LocalizationText.h"
+#include "persistence/GameDataHandler.h"
+#include "platform/Registration.h"
+#include "platform/data/ComponentRegistry.h"
+#include "rewards/RewardCanvas.h"
+#include "rewards/RewardController.h"
+#include "rewards/RewardPanel.h"
+
+void registerGameComponents() {
+  engine::registerPlatformComponents();
+  auto& r = engine::ComponentRegistry::instance();
+  r.add<QZ_GameController>("QZ_GameController");
+  r.add<QZ_Finish>("QZ_Finish");
+  r.add<QZ_Fail>("QZ_Fail");
+  r.add<ParkingCollider>("ParkingCollider");
+  r.add<PanelToggle>("PanelToggle");
+  r.add<HideOnLastLevel>("HideOnLastLevel");
+  r.add<GameDataHandler>("GameDataHandler");
+  r.add<Constant>("Constant");
+  r.add<RewardNode>("RewardNode");
+  r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<LocalizationText>("LocalizationText");
+  r.add<LocalizationImage>("LocalizationImage");
+  r.add<LanguageSwitch>("LanguageSwitch");
+  r.add<Health>("Health");
+  r.add<ButtonMgr>("ButtonMgr");
+  r.add<MusicManager>("MusicManager");
+  r.add<RewardController>("RewardController");
+  r.add<RewardCanvas>("RewardCanvas");
+  r.add<RewardPanel>("RewardPanel");
+  r.add<RewardPanelRequest>("RewardPanelRequest");
+}
