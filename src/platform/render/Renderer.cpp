@@ -42,25 +42,6 @@ constexpr float kShadowFitMargin = 4.0f;
 // Frames a surface must keep its place before it counts as still.
 constexpr int kFramesUntilStill = 20;
 
-// Whether a ground cell is so far that each pixel of it, even at its nearest,
-// covers more than a quarter of a tile of its picture along the view: the
-// mipmaps it would read there are the picture's last levels, its average,
-// which the cell's own colour is. Those cells are drawn without the picture,
-// and the software renderer fetches no texels for the far field.
-bool seesOnlyTheAverage(const DrawItem& cell, glm::vec3 eye, float pixelsPerRadian) {
-  const glm::vec3 centre(cell.model[3]);
-  const glm::vec3 across(cell.model[0]), along(cell.model[2]);
-  const float radius = 0.5f * glm::length(across + along);
-  const float nearest = std::max(glm::distance(eye, centre) - radius, 0.1f);
-  const glm::vec3 up = glm::normalize(glm::cross(along, across));
-  const float height = std::max(std::abs(glm::dot(eye - centre, up)), 0.1f);
-  // Metres per pixel along the view, where it grazes the ground.
-  const float footprint = nearest * nearest / (std::max(pixelsPerRadian, 1.0f) * height);
-  const float tile = std::min(glm::length(across) / std::max(cell.surface.z, 1e-3f),
-                              glm::length(along) / std::max(cell.surface.w, 1e-3f));
-  return footprint >= 0.25f * tile;
-}
-
 bool drawnByCells(const MeshKey& key, const glm::mat4& model) {
   if (key.kind != PrimitiveKind::Plane || key.segments < 2) return false;
   float across = glm::length(glm::vec3(model[0])), along = glm::length(glm::vec3(model[2]));
@@ -116,14 +97,12 @@ void Renderer::collectSurfaces() {
     d.castShadows = r->castShadows;
     d.still = r->countStillFrames() >= kFramesUntilStill;
     d.receiveShadows = r->receiveShadows;
-    if (drawnByCells(key, d.model))
-      addPlaneCells(d, glm::vec4(linear(m.color), m.color.a), key.segments, viewer, pixelsPerRadian);
+    if (drawnByCells(key, d.model)) addPlaneCells(d, key.segments, viewer, pixelsPerRadian);
     else addSurface(d, key, viewer, pixelsPerRadian);
   }
 }
 
-void Renderer::addPlaneCells(DrawItem& plane, glm::vec4 plainColor, int segments, const Camera* viewer,
-                             float pixelsPerRadian) {
+void Renderer::addPlaneCells(DrawItem& plane, int segments, const Camera* viewer, float pixelsPerRadian) {
   const MeshKey cellKey{PrimitiveKind::Plane, 1};
   GpuMesh* cellMesh = MeshLibrary::get(cellKey);
   if (!cellMesh) return;
@@ -141,12 +120,6 @@ void Renderer::addPlaneCells(DrawItem& plane, glm::vec4 plainColor, int segments
       cell.model = whole * part.transform;
       cell.surface = glm::vec4(plane.surface.x, plane.surface.y, tiling * part.uvScale);
       cell.uvOffset = tiling * part.uvOffset;
-      cell.texture = plane.texture;
-      cell.color = plane.color;
-      if (cell.texture && viewer && seesOnlyTheAverage(cell, viewer->transform().position(), pixelsPerRadian)) {
-        cell.texture = 0;
-        cell.color = plainColor;
-      }
       addSurface(cell, cellKey, viewer, pixelsPerRadian);
     }
 }

@@ -61,8 +61,7 @@ class Renderer : public System {
   // Adds one surface, with its bounds and the detail it is drawn with.
   void addSurface(struct DrawItem& d, const struct MeshKey& key, const Camera* viewer, float pixelsPerRadian);
   // A big plane as one surface per cell of its `segments` x `segments` grid.
-  // Cells far enough to show only the picture's average are drawn in `plainColor` without it.
-  void addPlaneCells(DrawItem& plane, glm::vec4 plainColor, int segments, const Camera* viewer, float pixelsPerRadian);
+  void addPlaneCells(DrawItem& plane, int segments, const Camera* viewer, float pixelsPerRadian);
   // `started`: the camera's picture, already cleared and given its sky.
   void renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const struct ShadowFrustum& shadow,
                     RenderTexture* started);
