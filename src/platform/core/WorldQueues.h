@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/core/Invoke.h"
 #include "platform/core/Routine.h"
@@ -34,6 +35,13 @@ struct World::RoutineEntry {
   std::int64_t lastResumeFrame;
   bool running = false;
   bool dead = false;
+};
+
+struct World::AsyncLoad {
+  std::string name;
+  std::shared_ptr<AsyncOperation> op;
+  std::shared_ptr<PreparedScene> prepared;
+  std::thread worker;
 };
 
 }  // namespace engine

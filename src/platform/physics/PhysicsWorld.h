@@ -18,7 +18,6 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/System.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -29,6 +28,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btVector3;
 
 namespace engine {
 
