@@ -17,7 +17,7 @@ inline constexpr double kTimeEpsilon = 1e-6;
 
 struct World::Invocation {
   Component* owner;
-  std::shared_ptr<LifeToken> token;
+  LifeToken token;
   std::string method;
   const InvokeTable::Method* call;
   double due;
@@ -30,7 +30,7 @@ struct World::Invocation {
 struct World::RoutineEntry {
   std::uint64_t id;
   Component* owner;
-  std::shared_ptr<LifeToken> token;
+  LifeToken token;
   Routine::HandleType handle;
   std::int64_t lastResumeFrame;
   bool running = false;

@@ -36,6 +36,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  int physicsSlot_ = -1;  // place in the physics world's slot list
   btCollisionObject* object_ = nullptr;
 };
 

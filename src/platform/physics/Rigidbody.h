@@ -46,6 +46,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  int physicsSlot_ = -1;  // place in the physics world's slot list
   btRigidBody* body_ = nullptr;
 };
 

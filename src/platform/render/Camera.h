@@ -31,6 +31,7 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;

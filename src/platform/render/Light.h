@@ -19,6 +19,7 @@ struct EnumNames<LightShadows> {
 
 class Light : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   Color color = Color::rgb255(255, 236, 210);
   float intensity = 1.0f;
   LightShadows shadows = LightShadows::Soft;

@@ -36,6 +36,7 @@ struct SurfaceMaterial {
 
 class MeshRenderer : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   std::string mesh = "box";
   glm::vec3 size{1.0f};
   float radius = 0.1f;

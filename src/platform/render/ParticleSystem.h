@@ -38,6 +38,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   bool playOnAwake = true;
   bool looping = true;
   float duration = 5.0f;  // seconds of emission when not looping
