@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -51,6 +52,19 @@ const glm::mat4& MeshRenderer::drawMatrix() {
   return drawMatrix_;
 }
 
+int MeshRenderer::countStillFrames() {
+  // By value, not by the transform's stamp: a resting body whose transform
+  // is set to the same place every step stays still.
+  const glm::mat4& m = drawMatrix();
+  if (m != lastSeenMatrix_) {
+    lastSeenMatrix_ = m;
+    framesStill_ = 0;
+  } else if (framesStill_ < 1 << 30) {
+    ++framesStill_;
+  }
+  return framesStill_;
+}
+
 void MeshRenderer::OnEnable() {
   if (auto* r = Renderer::current()) r->add(*this);
 }
@@ -58,5 +72,28 @@ void MeshRenderer::OnDisable() {
   if (auto* r = Renderer::current()) r->remove(*this);
 }
 void MeshRenderer::OnDestroy() { OnDisable(); }
+
+// --- authored fields ---------------------------------------------------------
+
+void SurfaceMaterial::describeFields(engine::Fields<SurfaceMaterial>& f) {
+  f.add("color", &SurfaceMaterial::color)
+      .add("texture", &SurfaceMaterial::texture)
+      .add("uvTiling", &SurfaceMaterial::uvTiling)
+      .add("smoothness", &SurfaceMaterial::smoothness)
+      .add("metallic", &SurfaceMaterial::metallic)
+      .add("emission", &SurfaceMaterial::emission)
+      .add("emissionStrength", &SurfaceMaterial::emissionStrength);
+}
+
+void MeshRenderer::describeFields(engine::Fields<MeshRenderer>& f) {
+  f.add("mesh", &MeshRenderer::mesh)
+      .add("size", &MeshRenderer::size)
+      .add("radius", &MeshRenderer::radius)
+      .add("segments", &MeshRenderer::segments)
+      .add("taper", &MeshRenderer::taper)
+      .add("material", &MeshRenderer::material)
+      .add("castShadows", &MeshRenderer::castShadows)
+      .add("receiveShadows", &MeshRenderer::receiveShadows);
+}
 
 }  // namespace engine
