@@ -1,6 +1,11 @@
 #include "game/GameRegistration.h"
 
+#include "frontend/BackKey.h"
+#include "frontend/QZ_LevelSelection.h"
+#include "frontend/QZ_MainMenu.h"
+#include "frontend/QZ_PlayerSelection.h"
 #include "frontend/QZ_SplashScreen.h"
+#include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
@@ -24,4 +29,9 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<QZ_MainMenu>("QZ_MainMenu");
+  r.add<QZ_LevelSelection>("QZ_LevelSelection");
+  r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
+  r.add<Turntable>("Turntable");
+  r.add<BackKey>("BackKey");
 }
