@@ -5,6 +5,7 @@
 #include "frontend/QZ_MainMenu.h"
 #include "frontend/QZ_PlayerSelection.h"
 #include "frontend/QZ_SplashScreen.h"
+#include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
@@ -34,4 +35,5 @@ void registerGameComponents() {
   r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
   r.add<Turntable>("Turntable");
   r.add<BackKey>("BackKey");
+  r.add<SwitchView>("SwitchView");
 }
