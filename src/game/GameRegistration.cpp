@@ -13,6 +13,9 @@
 #include "gameplay/TriggerZones.h"
 #include "host/Constant.h"
 #include "host/RewardNode.h"
+#include "localization/LanguageSwitch.h"
+#include "localization/LocalizationImage.h"
+#include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
@@ -36,4 +39,7 @@ void registerGameComponents() {
   r.add<Turntable>("Turntable");
   r.add<BackKey>("BackKey");
   r.add<SwitchView>("SwitchView");
+  r.add<LocalizationText>("LocalizationText");
+  r.add<LocalizationImage>("LocalizationImage");
+  r.add<LanguageSwitch>("LanguageSwitch");
 }
