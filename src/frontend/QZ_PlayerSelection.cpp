@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectUtil.h"
 #include "host/Constant.h"
+#include "localization/LocalizationText.h"
 #include "persistence/QZ_SaveLoad.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
@@ -112,6 +113,9 @@ void QZ_PlayerSelection::GetPlayerInfo() {
   const PlayerAttributes& car = Players[current];
   const Selection_Elements& ui = Selection_UI;
   setTextIfSet(ui.InfoText, car.Name);
+  // A name that is a key of the text table is shown in the player's language.
+  if (engine::Text* info = ui.InfoText.get())
+    if (auto* localized = info->GetComponent<LocalizationText>()) localized->key = car.Name;
   if (engine::Image* bar = ui.Speed_Bar.get()) bar->setFillAmount(float(car.Speed) / 100.0f);
   if (engine::Image* bar = ui.Handling_Bar.get()) bar->setFillAmount(float(car.Handling) / 100.0f);
   if (engine::Image* bar = ui.Acceleration_Bar.get()) bar->setFillAmount(float(car.Acceleration) / 100.0f);

@@ -120,7 +120,7 @@ def loading_screen(path_bar_fill=None, slider=False):
         bar_comps.append({"type": "Slider", "fill": path_bar_fill, "value": 0})
     return obj("LoadingScreen", [stretch(), image("UI/background", raycast=True)], [
         obj("Logo", [rect(CENTRE, (0, 90), (460, 230)), image("UI/logo", preserveAspect=True)]),
-        label("Label", "menu_loading", "加载中……", "Loading...", pos=(0, -100), size=(600, 60),
+        label("Label", "common.loading", "加载中……", "Loading...", pos=(0, -100), size=(600, 60),
               bold=True, outline=True),
         obj("Bar", bar_comps, bar_children),
     ], active=False)
@@ -167,10 +167,10 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
 
 
 CARS = [
-    # name in the scene, prefab, zh, en, speed, handling, acceleration, locked, price
-    ("Car_Sedan", "Visual/Car_Sedan", "城市轿车", "City Sedan", 55, 75, 50, False, 0),
-    ("Car_Sports", "Visual/Car_Sports", "疾风跑车", "Sprint GT", 85, 80, 90, True, 1500),
-    ("Car_Muscle", "Visual/Car_Muscle", "雷霆肌肉车", "Thunder V8", 95, 55, 80, True, 3000),
+    # name in the scene, prefab, zh, en, speed, handling, acceleration, locked, price, text key
+    ("Car_Sedan", "Visual/Car_Sedan", "家用轿车", "Family Sedan", 55, 75, 50, False, 0, "cars.sedan"),
+    ("Car_Sports", "Visual/Car_Sports", "跑车", "Sports Car", 85, 80, 90, True, 1500, "cars.sports"),
+    ("Car_Muscle", "Visual/Car_Muscle", "肌肉车", "Muscle Car", 95, 55, 80, True, 3000, "cars.muscle"),
 ]
 
 
@@ -195,19 +195,19 @@ def main_menu():
         return call(M, "QZ_MainMenu", method, arg)
 
     store = dim_panel("StorePanel", (640, 560), [
-        label("Title", "menu_store", "商店", "Store", (0.5, 1), (0, -52), (560, 64), font=42, bold=True),
+        label("Title", "store.title", "金币商店", "Coin Store", (0.5, 1), (0, -52), (560, 64), font=42, bold=True),
         button("FreeCoinsButton", "UI/button_green", [mm("yesGetCoin")], pos=(0, 120), size=(480, 84),
-               key="menu_free_coins", zh="看视频 免费领1000金币", en="Watch a video: 1000 free coins", font=26),
-        label("PacksTitle", "menu_coin_packs", "金币礼包", "Coin packs", pos=(0, 40), size=(560, 48), font=30,
+               key="store.free_coins", zh="看视频 免费领1000金币", en="Watch a video: 1000 free coins", font=26),
+        label("PacksTitle", "store.packs", "金币礼包", "Coin packs", pos=(0, 40), size=(560, 48), font=30,
               bold=True),
         button("Pack500", "UI/button", [mm("CoinsPurchase", 500)], pos=(-190, -40), size=(170, 84),
-               key="menu_pack_500", zh="500 金币", en="500 coins", font=24),
+               key="store.pack_500", zh="500 金币", en="500 coins", font=24),
         button("Pack1500", "UI/button", [mm("CoinsPurchase", 1500)], pos=(0, -40), size=(170, 84),
-               key="menu_pack_1500", zh="1500 金币", en="1500 coins", font=24),
+               key="store.pack_1500", zh="1500 金币", en="1500 coins", font=24),
         button("Pack5000", "UI/button", [mm("CoinsPurchase", 5000)], pos=(190, -40), size=(170, 84),
-               key="menu_pack_5000", zh="5000 金币", en="5000 coins", font=24),
+               key="store.pack_5000", zh="5000 金币", en="5000 coins", font=24),
         button("CloseButton", "UI/button_red", [mm("CloseStore")], pos=(0, -200), size=(260, 68),
-               key="menu_close", zh="关闭", en="Close"),
+               key="common.close", zh="关闭", en="Close"),
     ])
 
     def switch_row(name, y, key, zh, en, on_btn, off_btn, state):
@@ -217,58 +217,62 @@ def main_menu():
                                                              "whenOn": path + "/On", "whenOff": path + "/Off"}], [
             label("Name", key, zh, en, (0, 0.5), (130, 0), (260, 60), font=28, align="MiddleLeft", bold=True),
             button("On", "UI/button_green", [on_btn], (1, 0.5), (-120, 0), (230, 64),
-                   key=key + "_on", zh=on_label[state][0], en=on_label[state][1], font=24),
+                   key=on_label[state][0], zh=on_label[state][1], en=on_label[state][2], font=24),
             button("Off", "UI/button", [off_btn], (1, 0.5), (-120, 0), (230, 64),
-                   key=key + "_off", zh=off_label[state][0], en=off_label[state][1], font=24),
+                   key=off_label[state][0], zh=off_label[state][1], en=off_label[state][2], font=24),
         ])
 
-    on_label = {"Sound": ("开", "On"), "SteeringControl": ("方向盘", "Wheel")}
-    off_label = {"Sound": ("关", "Off"), "SteeringControl": ("方向键", "Arrows")}
+    on_label = {"Sound": ("menu.on", "开", "On"), "SteeringControl": ("menu.control_wheel", "方向盘", "Steering wheel")}
+    off_label = {"Sound": ("menu.off", "关", "Off"),
+                 "SteeringControl": ("menu.control_arrows", "方向键", "Arrow buttons")}
 
     settings_rows = [
-        label("Title", "menu_settings", "设置", "Settings", (0.5, 1), (0, -52), (560, 64), font=42, bold=True),
-        switch_row("SoundRow", 150, "menu_sound", "音效", "Sound", mm("soundOff"), mm("soundOn"), "Sound"),
+        label("Title", "settings.title", "设置", "Settings", (0.5, 1), (0, -52), (560, 64), font=42, bold=True),
+        switch_row("SoundRow", 150, "menu.sound", "音效", "Sound", mm("soundOff"), mm("soundOn"), "Sound"),
         obj("MusicRow", [rect(CENTRE, (0, 66), (560, 72))], [
-            label("Name", "menu_music", "音乐", "Music", (0, 0.5), (130, 0), (260, 60), font=28,
+            label("Name", "menu.music", "音乐", "Music", (0, 0.5), (130, 0), (260, 60), font=28,
                   align="MiddleLeft", bold=True),
             obj("MusicSlot", [rect((1, 0.5), (-120, 0), (230, 64))]),
         ]),
-        switch_row("ControlRow", -18, "menu_control", "操控", "Controls", mm("selectControl", 2),
+        switch_row("ControlRow", -18, "menu.control", "操控", "Controls", mm("selectControl", 2),
                    mm("selectControl", 1), "SteeringControl"),
         obj("LanguageRow", [rect(CENTRE, (0, -102), (560, 72))], [
-            label("Name", "menu_language", "语言", "Language", (0, 0.5), (130, 0), (260, 60), font=28,
+            label("Name", "menu.language", "语言", "Language", (0, 0.5), (130, 0), (260, 60), font=28,
                   align="MiddleLeft", bold=True),
-            obj("LanguageSlot", [rect((1, 0.5), (-120, 0), (230, 64))]),
+            button("LanguageButton", "UI/button", [call("Canvas/SettingsPanel/Box/LanguageRow/LanguageButton",
+                                                        "LanguageSwitch", "changeLang")],
+                   (1, 0.5), (-120, 0), (230, 64), key="menu.language_switch", zh="English", en="中文", font=24,
+                   extra=[{"type": "LanguageSwitch"}]),
         ]),
         button("CloseButton", "UI/button_red", [mm("CloseSetting")], pos=(0, -210), size=(260, 68),
-               key="menu_close", zh="关闭", en="Close"),
+               key="common.close", zh="关闭", en="Close"),
     ]
     settings = dim_panel("SettingsPanel", (640, 560), settings_rows)
 
     exit_q = dim_panel("ExitDialogue", (600, 340), [
-        label("Title", "menu_exit_title", "退出游戏？", "Quit the game?", (0.5, 1), (0, -60), (540, 64), font=40,
+        label("Title", "menu.exit_title", "退出游戏？", "Quit the game?", (0.5, 1), (0, -60), (540, 64), font=40,
               bold=True),
-        label("Note", "menu_exit_note", "你的金币和关卡都已保存。", "Your coins and levels are saved.",
+        label("Note", "menu.exit_note", "你的金币和关卡都已保存。", "Your coins and levels are saved.",
               pos=(0, 10), size=(540, 60), font=26),
         button("YesButton", "UI/button_red", [mm("Exit")], pos=(-130, -100), size=(220, 68),
-               key="menu_exit_yes", zh="退出", en="Quit"),
+               key="menu.exit", zh="退出", en="Quit"),
         button("NoButton", "UI/button", [mm("CloseExit")], pos=(130, -100), size=(220, 68),
-               key="menu_exit_no", zh="继续玩", en="Keep playing"),
+               key="menu.exit_stay", zh="继续玩", en="Keep playing"),
     ])
 
     ui = canvas([
         coin_bar("Canvas/Coins"),
         button("SettingsButton", "UI/button", [mm("ShowSetting")], (1, 1), (-112, -50), (190, 64),
-               key="menu_settings", zh="设置", en="Settings", font=26),
+               key="menu.settings", zh="设置", en="Settings", font=26),
         button("StoreButton", "UI/button", [mm("ShowStore")], (1, 1), (-312, -50), (190, 64),
-               key="menu_store", zh="商店", en="Store", font=26),
+               key="menu.store", zh="商店", en="Store", font=26),
         obj("Logo", [rect(CENTRE, (0, 150), (480, 240)), image("UI/logo", preserveAspect=True)]),
         button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -70), size=(340, 104),
-               key="menu_play", zh="开始游戏", en="Play", font=40),
+               key="menu.play", zh="开始游戏", en="Play", font=40),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 150), (340, 72),
-               key="menu_get_coins", zh="获取金币", en="Get coins", font=28),
+               key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
         button("ExitButton", "UI/button_red", [mm("ShowExit")], (0, 0), (100, 56), (160, 64),
-               key="menu_exit", zh="退出", en="Quit", font=26),
+               key="menu.exit", zh="退出", en="Quit", font=26),
         obj("WheelSlot", [rect((1, 0), (-110, 110), (180, 180))]),
         store, settings, exit_q,
     ])
@@ -308,29 +312,29 @@ def level_selection(levels=3):
             obj("Num", [rect(CENTRE, (0, 10), (160, 120))] + text(None, "", str(n), size=72, bold=True,
                                                                    outline=True)),
             obj("Caption", [rect((0.5, 0), (0, 30), (170, 40))] +
-                text("level_caption", "关卡", "Level", size=22, bold=True, outline=True)),
+                text("levels.level", "关卡", "Level", size=22, bold=True, outline=True)),
             obj("Lock", [rect(CENTRE, (0, 0), (180, 180)), image("UI/white", color=[0, 0, 0, 0.55])], [
                 obj("Padlock", [rect(CENTRE, (0, 0), (84, 84)), image("UI/lock")]),
             ]),
         ]))
     offer = dim_panel("NoLockNextLevelPanel", (620, 360), [
-        label("Title", "level_offer_title", "解锁下一关", "Open the next level", (0.5, 1), (0, -60), (560, 64),
+        label("Title", "levels.unlock_title", "解锁下一关", "Open the next level", (0.5, 1), (0, -60), (560, 64),
               font=38, bold=True),
-        label("Note", "level_offer_note", "看一段视频即可解锁下一关。", "Watch a short video to open the next level.",
+        label("Note", "levels.unlock_note", "看一段视频即可解锁下一关。", "Watch a short video to open the next level.",
               pos=(0, 10), size=(560, 80), font=26),
         button("YesButton", "UI/button_green", [ls("YesNoLockNextLevelPanel")], pos=(-140, -110), size=(240, 68),
-               key="level_offer_yes", zh="看视频", en="Watch video"),
+               key="levels.unlock_yes", zh="看视频", en="Watch video"),
         button("NoButton", "UI/button", [ls("CloseNoLockNextLevelPanel")], pos=(140, -110), size=(240, 68),
-               key="level_offer_no", zh="以后再说", en="Not now"),
+               key="levels.unlock_no", zh="以后再说", en="Not now"),
     ])
     ui = canvas([
-        label("Title", "level_title", "选择关卡", "Choose a level", (0.5, 1), (0, -60), (600, 70), font=44,
+        label("Title", "levels.title", "选择关卡", "Choose a level", (0.5, 1), (0, -60), (600, 70), font=44,
               bold=True, outline=True),
         button("BackButton", "UI/button", [ls("BackBtn")], (0, 1), (110, -50), (180, 64),
-               key="menu_back", zh="返回", en="Back", font=26),
+               key="common.back", zh="返回", en="Back", font=26),
         obj("LevelsPanel", [rect(CENTRE, (0, 20), (700, 220))], buttons),
         button("NoLockNextLevelBtn", "UI/button_green", [ls("ShowNoLockNextLevelPanel")], (0.5, 0), (0, 110),
-               (440, 76), key="level_offer_button", zh="看视频解锁下一关", en="Open the next level", font=26),
+               (440, 76), key="levels.unlock_button", zh="看视频解锁下一关", en="Open the next level", font=26),
         offer,
         loading_screen(),
     ])
@@ -366,30 +370,31 @@ def player_selection():
 
     ui = canvas([
         button("BackButton", "UI/button", [ps("BackBtn")], (0, 1), (110, -50), (180, 64),
-               key="menu_back", zh="返回", en="Back", font=26),
+               key="common.back", zh="返回", en="Back", font=26),
         coin_bar("Canvas/Coins", anchor=(1, 1), pos=(-150, -50)),
         obj("InfoText", [rect((0.5, 1), (0, -130), (600, 70))] + text(None, "", "", size=44, bold=True,
-                                                                       outline=True)),
+                                                                       outline=True)
+            + [{"type": "LocalizationText", "key": CARS[0][9]}]),
         button("PrevBtn", "UI/arrow_left", [ps("Previous")], (0, 0.5), (80, 40), (110, 110)),
         button("NextBtn", "UI/arrow_right", [ps("Next")], (1, 0.5), (-80, 40), (110, 110)),
         obj("Stats", [rect((0.5, 0), (0, 262), (600, 170)), image("UI/panel")], [
-            stat_row("Speed", 50, "car_speed", "速度", "Speed"),
-            stat_row("Handling", 0, "car_handling", "操控", "Handling"),
-            stat_row("Acceleration", -50, "car_acceleration", "加速", "Acceleration"),
+            stat_row("Speed", 50, "cars.speed", "速度", "Speed"),
+            stat_row("Handling", 0, "cars.handling", "操控", "Handling"),
+            stat_row("Acceleration", -50, "cars.acceleration", "加速", "Acceleration"),
         ]),
         obj("Price", [rect((0.5, 0), (0, 148), (300, 50))] + text(None, "", "0", size=34, bold=True,
                                                                      outline=True, color=[1, 0.85, 0.3, 1])),
         button("BuyButton", "UI/button_green", [ps("BuyCar")], (0.5, 0), (0, 75), (300, 88),
-               key="car_buy", zh="购买", en="Buy", font=30),
+               key="cars.buy", zh="购买", en="Buy", font=30),
         button("PlayButton", "UI/button_green", [ps("PlayLevel")], (0.5, 0), (0, 75), (300, 88),
-               key="car_play", zh="出发", en="Drive", font=34),
+               key="cars.play", zh="出发", en="Drive", font=34),
         loading_screen("Canvas/LoadingScreen/Bar/Fill", slider=True),
     ])
     cars = [display_car(c[0], c[1], active=(i == 0)) for i, c in enumerate(CARS)]
-    players = [{"Name": c[3], "Info": "", "PlayerObject": c[0], "Speed": c[4], "Handling": c[5],
+    players = [{"Name": c[9], "Info": "", "PlayerObject": c[0], "Speed": c[4], "Handling": c[5],
                 "Acceleration": c[6], "Locked": c[7], "CoinsRequired": c[8]} for c in CARS]
     for c in CARS:
-        LANG_KEYS["car_name_" + c[0]] = (c[2], c[3])
+        LANG_KEYS[c[9]] = (c[2], c[3])
     objects = [
         bridge(),
         obj(P, [{"type": "QZ_PlayerSelection", "PreviousScene": "LevelSelection", "NextScene": "Gameplay",
@@ -413,9 +418,12 @@ def write(name, scene):
         f.write("\n")
 
 
-def lang_block():
-    """The menus' lines of the text table: key, Chinese, English."""
-    return "".join("%s@@%s@@%s\n" % (k, zh, en) for k, (zh, en) in LANG_KEYS.items())
+def missing_lang_lines():
+    """The table lines (key=Chinese=English) for menu labels the table lacks yet."""
+    table = os.path.join(ROOT, "assets", "Resources", "My", "lang.txt")
+    with open(table, encoding="utf-8") as f:
+        known = {line.split("=", 1)[0] for line in f.read().split("\n") if line}
+    return ["%s=%s=%s" % (k, zh, en) for k, (zh, en) in LANG_KEYS.items() if k not in known]
 
 
 if __name__ == "__main__":
@@ -424,5 +432,7 @@ if __name__ == "__main__":
     write("MainMenu", main_menu())
     write("LevelSelection", level_selection())
     write("PlayerSelection", player_selection())
-    if "--lang" in sys.argv:
-        sys.stdout.write(lang_block())
+    missing = missing_lang_lines()
+    if missing:
+        sys.stderr.write("keys missing from lang.txt (add them to the menus' block at its end):\n")
+        sys.stderr.write("\n".join(missing) + "\n")
