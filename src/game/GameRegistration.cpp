@@ -4,6 +4,7 @@
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
 #include "frontend/QZ_PlayerSelection.h"
+#include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
@@ -11,7 +12,9 @@
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "host/ButtonMgr.h"
 #include "host/Constant.h"
+#include "host/Health.h"
 #include "host/RewardNode.h"
 #include "localization/LanguageSwitch.h"
 #include "localization/LocalizationImage.h"
@@ -19,6 +22,9 @@
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "rewards/RewardCanvas.h"
+#include "rewards/RewardController.h"
+#include "rewards/RewardPanel.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -42,4 +48,11 @@ void registerGameComponents() {
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");
   r.add<LanguageSwitch>("LanguageSwitch");
+  r.add<Health>("Health");
+  r.add<ButtonMgr>("ButtonMgr");
+  r.add<MusicManager>("MusicManager");
+  r.add<RewardController>("RewardController");
+  r.add<RewardCanvas>("RewardCanvas");
+  r.add<RewardPanel>("RewardPanel");
+  r.add<RewardPanelRequest>("RewardPanelRequest");
 }

@@ -239,7 +239,10 @@ namespace {
 
 void collectKeys(const nlohmann::json& j, std::set<std::string>& keys) {
   if (j.is_object()) {
-    if (j.value("type", "") == "LocalizationText" && j.contains("key")) keys.insert(j["key"].get<std::string>());
+    // An empty key is one that code fills in (the level instruction's widget).
+    if (j.value("type", "") == "LocalizationText" && j.contains("key") && !j["key"].get<std::string>().empty())
+      keys.insert(j["key"].get<std::string>());
+    if (j.contains("Instruction") && j["Instruction"].is_string()) keys.insert(j["Instruction"].get<std::string>());
     for (auto& [k, v] : j.items()) collectKeys(v, keys);
   } else if (j.is_array()) {
     for (auto& v : j) collectKeys(v, keys);
@@ -248,7 +251,7 @@ void collectKeys(const nlohmann::json& j, std::set<std::string>& keys) {
 
 }  // namespace
 
-TEST(GameTextTable, LoadsCleanlyAndHoldsEveryKeyTheScenesAndPrefabsUse) {
+TEST(GameTextTable, LoadsCleanlyAndHoldsEveryKeyTheScenesAndPrefabsUseInstructionsIncluded) {
   const std::string assets = CARPARK_ASSET_DIR;
   auto text = engine::Resources::readFile(assets + "/Resources/My/lang.txt");
   ASSERT_TRUE(text);
