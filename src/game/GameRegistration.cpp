@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "frontend/BackKey.h"
+#include "frontend/LevelSelectBtn.h"
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
 #include "frontend/QZ_PlayerSelection.h"
@@ -41,6 +42,7 @@ void registerGameComponents() {
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
   r.add<QZ_MainMenu>("QZ_MainMenu");
   r.add<QZ_LevelSelection>("QZ_LevelSelection");
+  r.add<LevelSelectBtn>("LevelSelectBtn");
   r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
   r.add<Turntable>("Turntable");
   r.add<BackKey>("BackKey");

@@ -39,7 +39,7 @@ struct Menus : ::testing::Test {
 };
 
 TEST_F(Menus, ColdStartReachesALevelWithTheChosenCarByClicks) {
-  ASSERT_TRUE(g.world.loadSceneNow(g.world.sceneList().front()));
+  g.launch();
   std::vector<std::string> visited{g.sceneName()};
   ASSERT_TRUE(g.runUntil(
       [&] {
@@ -48,7 +48,7 @@ TEST_F(Menus, ColdStartReachesALevelWithTheChosenCarByClicks) {
       },
       12.0f));
   g.step(0.1f);
-  EXPECT_EQ(visited, (std::vector<std::string>{"SplashScreen", "MainMenu"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"health", "SplashScreen", "MainMenu"}));
   EXPECT_EQ(text("Canvas/Coins/CoinsText"), "0");
 
   g.clickOnScreen("Canvas/PlayButton");

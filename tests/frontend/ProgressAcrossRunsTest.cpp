@@ -44,7 +44,7 @@ struct Launch {
     return ok;
   }
   void launchToMenu() {
-    ASSERT_TRUE(g.world.loadSceneNow(g.world.sceneList().front()));
+    g.launch();
     ASSERT_TRUE(reach("MainMenu", 12.0f));
   }
   void chooseLevel1() {

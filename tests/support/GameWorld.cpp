@@ -12,6 +12,7 @@
 #include "game/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "host/Health.h"
 #include "host/HostSettings.h"
 #include "localization/LaunchLanguage.h"
 #include "localization/LocalizationManager.h"
@@ -72,6 +73,12 @@ void GameWorld::startLevel(int level, int car) {
   SaveData::Load();
   if (!world.loadSceneNow("Gameplay")) throw std::runtime_error("the Gameplay scene did not load");
   world.frame(kFrame);
+}
+
+void GameWorld::launch() {
+  world.setLoadTimeInitializer(&Health::Initialize);
+  if (world.sceneList().empty() || !world.loadSceneNow(world.sceneList().front()))
+    throw std::runtime_error("the first scene did not load");
 }
 
 QZ_GameController& GameWorld::controller() const {

@@ -37,6 +37,9 @@ class GameWorld {
   // As the level and car choice would leave the session: initialised, the
   // stored record loaded. Loads "Gameplay" and runs its first frame.
   void startLevel(int level, int car = 0);
+  // As the program starts: the scene list's first scene, with the load-time
+  // initializer that sends every launch through the advisory scene.
+  void launch();
   void step(float seconds) { world.runSeconds(seconds, kFrame); }
 
   QZ_GameController& controller() const;

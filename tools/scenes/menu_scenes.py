@@ -229,10 +229,15 @@ def main_menu():
     settings_rows = [
         label("Title", "settings.title", "设置", "Settings", (0.5, 1), (0, -52), (560, 64), font=42, bold=True),
         switch_row("SoundRow", 150, "menu.sound", "音效", "Sound", mm("soundOff"), mm("soundOn"), "Sound"),
-        obj("MusicRow", [rect(CENTRE, (0, 66), (560, 72))], [
+        obj("MusicRow", [rect(CENTRE, (0, 66), (560, 72)),
+                         {"type": "MusicManager", "music_on": "Canvas/SettingsPanel/Box/MusicRow/On",
+                          "music_off": "Canvas/SettingsPanel/Box/MusicRow/Off"}], [
             label("Name", "menu.music", "音乐", "Music", (0, 0.5), (130, 0), (260, 60), font=28,
                   align="MiddleLeft", bold=True),
-            obj("MusicSlot", [rect((1, 0.5), (-120, 0), (230, 64))]),
+            button("On", "UI/button_green", [call("Canvas/SettingsPanel/Box/MusicRow", "MusicManager", "setMusic", 0)],
+                   (1, 0.5), (-120, 0), (230, 64), key="menu.on", zh="开", en="On", font=24),
+            button("Off", "UI/button", [call("Canvas/SettingsPanel/Box/MusicRow", "MusicManager", "setMusic", 1)],
+                   (1, 0.5), (-120, 0), (230, 64), key="menu.off", zh="关", en="Off", font=24),
         ]),
         switch_row("ControlRow", -18, "menu.control", "操控", "Controls", mm("selectControl", 2),
                    mm("selectControl", 1), "SteeringControl"),
@@ -283,6 +288,8 @@ def main_menu():
     objects = [
         bridge(),
         obj("GameDataHandler", [{"type": "GameDataHandler"}]),
+        # The reward panels live on past this scene; level selection reads its video answer.
+        obj("RewardController", [], prefab="Rewards/RewardController"),
         obj(M, [{"type": "QZ_MainMenu", "NextScene": "LevelSelection",
                  "storePanel": "Canvas/StorePanel", "settingPanel": "Canvas/SettingsPanel",
                  "ExitDialogue": "Canvas/ExitDialogue", "coinsText": "Canvas/Coins/CoinsText",
