@@ -142,8 +142,9 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
                           "material": {"color": "#d9dde4", "smoothness": 0.5}}], position=[0, 0.06, 0]),
     ])
     scenery = [
-        obj("BuildingL", [], prefab="Visual/Building", position=[-24, 0, -42], rotation=[0, 20, 0]),
-        obj("BuildingR", [], prefab="Visual/Building", position=[26, 0, -46], rotation=[0, -15, 0]),
+        # No buildings: on software renderers they cost more than the rest of the backdrop.
+        obj("TreeFarL", [], prefab="Visual/Tree", position=[-16, 0, -30]),
+        obj("TreeFarR", [], prefab="Visual/Tree", position=[18, 0, -34]),
         obj("TreeL", [], prefab="Visual/Tree", position=[-7.5, 0, -7]),
         obj("TreeR", [], prefab="Visual/Tree", position=[8, 0, -9]),
         obj("LampL", [], prefab="Visual/Lamp", position=[-5, 0, -3], rotation=[0, 90, 0]),
@@ -159,7 +160,7 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
             rotation=[-28, 140, 0]),
         obj("MenuCamera", [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300,
                             "fog": True, "fogStart": 30, "fogDensity": 0.01, "exposure": 0.95,
-                            "shadowDistance": 20, "renderScale": 0.5},
+                            "shadowDistance": 12, "renderScale": 0.5},
                            {"type": "AudioListener"}],
             tag="MainCamera", position=list(camera_pos), rotation=list(camera_rot)),
         ground,
