@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/backend/sdl/SdlBackend.h"

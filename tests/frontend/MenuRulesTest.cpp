@@ -20,7 +20,7 @@
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"

@@ -1,4 +1,4 @@
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 
 #include "frontend/BackKey.h"
 #include "frontend/LevelSelectBtn.h"
