@@ -68,7 +68,7 @@ void WipeQuestion::ask() {
 
   // The dim layer takes every click that misses the box.
   GameObject& dim = widget("Dim", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  picture(dim, "UI/white", true).color = engine::Color{0, 0, 0, 0.7f};
+  picture(dim, "UI/white", true).color = engine::Color{0, 0, 0, 0.78f};
   GameObject& box = widget("Box", root, kCentre, kCentre, {0, 0}, {600, 340});
   picture(box, "UI/panel", true);
   label(widget("Title", box, {0.5f, 1}, {0.5f, 1}, {0, -56}, {540, 64}), "wipe.title", 32, true);
