@@ -129,7 +129,7 @@ def loading_screen(path_bar_fill=None, slider=False):
 # ---------------------------------------------------------------------------
 # The 3D backdrop shared by the menus: a lit car park at dusk, seen low.
 
-def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
+def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0)):
     ground = obj("Ground", [], [
         obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 16,
                        "castShadows": False,
@@ -139,7 +139,7 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
                      "material": {"color": "#4a4a50", "texture": "Textures/asphalt", "uvTiling": [6.5, 7.5],
                                   "smoothness": 0.12}}], position=[0, 0, -6]),
         obj("Pedestal", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [6.2, 0.12, 6.2],
-                          "material": {"color": "#d9dde4", "smoothness": 0.5}}], position=[0, 0.06, 0]),
+                          "material": {"color": "#d9dde4", "smoothness": 0.5}}], position=list(pedestal)),
     ])
     scenery = [
         # No buildings: on software renderers they cost more than the rest of the backdrop.
@@ -285,7 +285,7 @@ def main_menu():
 
     variants = [display_car("Variant_" + c[0], c[1], active=(i == 0), spin=14) for i, c in enumerate(CARS)]
     for v, c in zip(variants, CARS):
-        v["position"] = [2.2, 0.12, -1.2]
+        v["position"] = [1.5, 0.12, -2.6]
     objects = [
         bridge(),
         obj("GameDataHandler", [{"type": "GameDataHandler"}]),
@@ -301,7 +301,7 @@ def main_menu():
                            {"panel": "Canvas/StorePanel", "button": "Canvas/StorePanel/Box/CloseButton"},
                            {"panel": "Canvas/SettingsPanel", "button": "Canvas/SettingsPanel/Box/CloseButton"}],
                  "fallback": "Canvas/ExitButton"}]),
-    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0)) + [ui]
+    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6)) + [ui]
     return {"objects": objects}
 
 
