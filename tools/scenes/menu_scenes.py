@@ -321,7 +321,7 @@ def level_selection(levels=3):
                                                                    outline=True)),
             obj("Caption", [rect((0.5, 0), (0, 30), (170, 40))] +
                 text("levels.level", "关卡", "Level", size=22, bold=True, outline=True)),
-            obj("Lock", [rect(CENTRE, (0, 0), (180, 180)), image("UI/white", color=[0, 0, 0, 0.55])], [
+            obj("Lock", [rect(CENTRE, (0, 0), (180, 180)), image("UI/button", color=[0.12, 0.13, 0.18, 0.8])], [
                 obj("Padlock", [rect(CENTRE, (0, 0), (84, 84)), image("UI/lock")]),
             ]),
         ]))
