@@ -83,7 +83,10 @@ void World::wakeObjects(const std::vector<GameObject*>& inFileOrder) {
     if (g->activeInHierarchy_ && !g->destroyPending_) g->wake();
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+  c.order_ = components_.size();
+  components_.push_back(&c);
+}
 
 void World::destroy(GameObject& object) {
   if (object.destroyPending_) return;
@@ -282,26 +285,33 @@ void World::removeDestroyed() {
         safeCall(*c, "OnDisable", [&] { c->OnDisable(); });
       }
       if (c->awoken_) safeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      components_[c->order_] = nullptr;
       g.components_.erase(it);
     }
     auto queue = std::exchange(destroyQueue_, {});
     for (GameObject* g : queue) destroyNow(*g);
     for (GameObject* g : queue) {
       for (auto& c : g->components_) {
-        c->life_->alive = false;
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        c->life_.release();
+        components_[c->order_] = nullptr;
       }
-      g->life_->alive = false;
+      g->life_.release();
     }
     for (GameObject* g : queue) {
       g->transform_.detachFromParent();
       for (Transform* c : g->transform_.children_) c->parent_ = nullptr;
       g->transform_.children_.clear();
     }
-    std::erase_if(objects_, [](auto& o) { return !o->life_->alive; });
+    std::erase_if(objects_, [](auto& o) { return !o->life_.alive(); });
   }
-  std::erase(components_, nullptr);
+  // Compact once: the survivors keep their creation order.
+  std::size_t kept = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->order_ = kept;
+      components_[kept++] = c;
+    }
+  components_.resize(kept);
   removing_ = false;
 }
 

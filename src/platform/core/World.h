@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -150,12 +149,7 @@ class World {
   std::string pendingScene_;
   bool firstSceneLoaded_ = false;
   std::function<void()> loadTimeInitializer_;
-  struct AsyncLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op;
-    std::shared_ptr<PreparedScene> prepared;
-    std::thread worker;
-  };
+  struct AsyncLoad;  // WorldQueues.h: a scene read on a worker thread
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
 
   std::array<std::unique_ptr<System>, kPhaseCount> systems_;  // by phase

@@ -44,7 +44,7 @@ void World::cancelInvocations(const Component& c, std::string_view method, bool 
 
 bool World::isInvoking(const Component& c, std::string_view method, bool any) const {
   for (auto& inv : invocations_)
-    if (!inv->cancelled && inv->token->alive && inv->owner == &c && (any || inv->method == method)) return true;
+    if (!inv->cancelled && inv->token.alive() && inv->owner == &c && (any || inv->method == method)) return true;
   return false;
 }
 
@@ -59,7 +59,7 @@ void World::invocationPass() {
   });
   for (Invocation* inv : due) {
     if (inv->cancelled) continue;
-    if (!inv->token->alive || inv->owner->gameObject().destroyPending_) {
+    if (!inv->token.alive() || inv->owner->gameObject().destroyPending_) {
       inv->cancelled = true;
       continue;
     }
@@ -74,7 +74,7 @@ void World::invocationPass() {
                  "': " + e.what());
     }
   }
-  std::erase_if(invocations_, [](auto& inv) { return inv->cancelled || !inv->token->alive; });
+  std::erase_if(invocations_, [](auto& inv) { return inv->cancelled || !inv->token.alive(); });
 }
 
 // --- routines ----------------------------------------------------------------
@@ -134,7 +134,7 @@ void World::routinePass() {
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry& e = *routines_[i];
     if (e.dead) continue;
-    if (!e.token->alive || !e.owner->gameObject().activeInHierarchy() || e.owner->gameObject().destroyPending_) {
+    if (!e.token.alive() || !e.owner->gameObject().activeInHierarchy() || e.owner->gameObject().destroyPending_) {
       e.dead = true;
       continue;
     }
