@@ -188,6 +188,31 @@ def coin_bar(path_hint, anchor=(0, 1), pos=(150, -50)):
     ])
 
 
+def channel_buttons():
+    """The buttons only some store channels show (each ButtonMgr decides at start), in a column on the left."""
+    kinds = [("RewardButton", "REWARD", "clickReward", "btn.reward", "看视频领奖励", "Watch for a reward"),
+             ("MoreGamesButton", "MOREGAME", "more", "btn.more_games", "更多游戏", "More games"),
+             ("PrivacyButton", "YINSI", "clickYS", "btn.privacy", "隐私政策", "Privacy policy"),
+             ("SupportButton", "KEFU", "kefu", "btn.support", "联系客服", "Support"),
+             ("LanguageButton", "LANG", "changeLang", "btn.lang", "English", "中文")]
+    column = []
+    for i, (name, kind, method, key, zh, en) in enumerate(kinds):
+        column.append(button(name, "UI/button", [call("Canvas/ChannelButtons/" + name, "ButtonMgr", method)],
+                             (0.5, 1), (0, -30 - 62 * i), (160, 52), key=key, zh=zh, en=en, font=18,
+                             extra=[{"type": "ButtonMgr", "name": kind}]))
+    return obj("ChannelButtons", [rect((0, 0.5), (100, 40), (160, 320))], column)
+
+
+def age_badge():
+    """The age-rating badge: its picture, or the text when the player is an adult."""
+    return button("AgeBadge", "UI/panel", [call("Canvas/AgeBadge", "ButtonMgr", "ClickAge")], (0, 1), (150, -120),
+                  (260, 48), extra=[{"type": "ButtonMgr", "name": "AGE"}], children=[
+                      obj("img", [rect((0, 0.5), (26, 0), (40, 40)), image("My/Textrues/8")]),
+                      obj("Text", [rect((0, 0), (10, 0), (-20, 0), anchor_max=(1, 1))] +
+                          text("btn.age_text", "本游戏适合18岁以上玩家", "For players aged 18 and over", size=17)),
+                  ])
+
+
 # ---------------------------------------------------------------------------
 
 def main_menu():
@@ -277,9 +302,14 @@ def main_menu():
                key="menu.play", zh="开始游戏", en="Play", font=40),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 150), (340, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
+        # Shown on every channel (its ButtonMgr says so); the click asks first.
         button("ExitButton", "UI/button_red", [mm("ShowExit")], (0, 0), (100, 56), (160, 64),
-               key="menu.exit", zh="退出", en="Quit", font=26),
+               key="menu.exit", zh="退出", en="Quit", font=26, extra=[{"type": "ButtonMgr", "name": "EXIT"}]),
         obj("WheelSlot", [rect((1, 0), (-110, 110), (180, 180))]),
+        channel_buttons(),
+        age_badge(),
+        button("AgeButton", "My/Textrues/8", [call("Canvas/AgeButton", "ButtonMgr", "ClickAge")], (1, 1),
+               (-50, -124), (64, 64), extra=[{"type": "ButtonMgr", "name": "AgeBt"}]),
         store, settings, exit_q,
     ])
 
