@@ -1,7 +1,14 @@
 #include "app/GameRegistration.h"
 
+#include "frontend/BackKey.h"
+#include "frontend/LevelSelectBtn.h"
+#include "frontend/QZ_LevelSelection.h"
+#include "frontend/QZ_MainMenu.h"
+#include "frontend/QZ_PlayerSelection.h"
 #include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
+#include "frontend/SwitchView.h"
+#include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
@@ -33,6 +40,13 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<QZ_MainMenu>("QZ_MainMenu");
+  r.add<QZ_LevelSelection>("QZ_LevelSelection");
+  r.add<LevelSelectBtn>("LevelSelectBtn");
+  r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
+  r.add<Turntable>("Turntable");
+  r.add<BackKey>("BackKey");
+  r.add<SwitchView>("SwitchView");
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");
   r.add<LanguageSwitch>("LanguageSwitch");
