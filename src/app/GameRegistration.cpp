@@ -3,6 +3,7 @@
 #include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "gameplay/HideOnLastLevel.h"
+#include "gameplay/LevelFile.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
@@ -43,4 +44,6 @@ void registerGameComponents() {
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");
   r.add<RewardPanelRequest>("RewardPanelRequest");
+  // The gameplay scene lays out its levels from assets/levels/ as it is read.
+  level_file::registerExpander();
 }

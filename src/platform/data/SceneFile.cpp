@@ -1,6 +1,7 @@
 #include "platform/data/SceneFile.h"
 
 #include <functional>
+#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr int kMaxPrefabDepth = 8;
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "active",     "position", "rotation",
                                               "scale",    "components", "children", "prefab"};
+
+std::map<std::string, JsonSceneSource::Expander>& expanders() {
+  static std::map<std::string, JsonSceneSource::Expander> registered;
+  return registered;
+}
 
 struct JsonScene : PreparedScene {
   std::string file;
@@ -242,11 +248,31 @@ std::shared_ptr<PreparedScene> JsonSceneSource::prepareFile(const std::string& p
   scene->file = path;
   scene->objects = std::move((*j)["objects"]);
   bool ok = true;
+  if (j->contains("expand")) {
+    const Json& names = (*j)["expand"];
+    if (!names.is_array()) {
+      errors.push_back(path + ": field 'expand': expected an array of expander names");
+      return nullptr;
+    }
+    for (const Json& n : names) {
+      auto it = n.is_string() ? expanders().find(n.get<std::string>()) : expanders().end();
+      if (it == expanders().end()) {
+        errors.push_back(path + ": field 'expand': unknown expander " + n.dump());
+        ok = false;
+        continue;
+      }
+      it->second(scene->objects);
+    }
+  }
   for (auto& o : scene->objects) {
     std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
     ok = expandPrefabs(o, path, name, 0, errors) && ok;
   }
   return ok ? scene : nullptr;
+}
+
+void JsonSceneSource::registerExpander(const std::string& name, Expander expander) {
+  expanders()[name] = std::move(expander);
 }
 
 std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& sceneName) {
