@@ -284,13 +284,13 @@ TEST_F(LevelPlay, ResumeKeepsTheListenerPausedWhenTheSoundIsOff) {
 
 TEST_F(LevelPlay, NextLevelLoadsTheFollowingLevelButNothingPastTheLast) {
   GameWorld& g = g_;
-  start(3);
+  start(12);
   QZ_GameController* last = &g.controller();
   LogCapture log;
   last->NextLevel();
   g.step(0.1f);
   EXPECT_EQ(&g.controller(), last) << "no scene was loaded";
-  EXPECT_EQ(GameManager::Instance().CurrentLevel, 3);
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 12);
   EXPECT_FALSE(shown("Canvas/LoadingScreen"));
   EXPECT_EQ(log.count("changeState5"), 1);
   g.object("Canvas/LevelComplete").SetActive(true);
