@@ -304,7 +304,8 @@ void readPiece(const Json& p, const std::string& label, const std::string& defau
     auto pickUp = r.flag(p, where, "isPickUp", false);
     if (!width || !length || !pickUp) return;
     bayChecked(*width, *length);
-    components.push_back(boxCollider(1.2f, 2, 2.6f, true));
+    // The zone is the bay inside its lines: the car must stand wholly within it.
+    components.push_back(boxCollider(*width - 0.12f, 2, *length - 0.12f, true));
     components.push_back({{"type", "ParkingCollider"}, {"isPickUp", *pickUp}});
     children.push_back({{"name", "Lines"}, {"prefab", "Visual/ParkingBay"},
                         {"scale", vec3(*width / kBayWidth, 1, *length / kBayLength)}});
