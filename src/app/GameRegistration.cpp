@@ -4,6 +4,7 @@
 #include "frontend/QZ_SplashScreen.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/LevelFile.h"
+#include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
@@ -30,6 +31,7 @@ void registerGameComponents() {
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
   r.add<HideOnLastLevel>("HideOnLastLevel");
+  r.add<LevelSetting>("LevelSetting");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");

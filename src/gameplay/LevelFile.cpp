@@ -350,11 +350,14 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
     return e;
   }
   static const std::vector<std::string> kTop = {"isTimeBased", "Minutes", "Seconds", "GiveReward", "RewardLevels",
-                                                "LevelBonus", "spawn", "Objectives", "pieces", "about"};
+                                                "LevelBonus", "spawn", "Objectives", "pieces", "about", "setting"};
   for (auto f = level.begin(); f != level.end(); ++f)
     if (std::find(kTop.begin(), kTop.end(), f.key()) == kTop.end()) r.fault("level", f.key(), "unknown field");
 
   const std::string levelName = "Level_" + std::to_string(number);
+  std::string setting = level.value("setting", "day");
+  if (setting != "day" && setting != "night") r.fault("level", "setting", "expected day or night, found " + level["setting"].dump());
+  bool night = setting == "night";
   auto timed = r.flag(level, "level", "isTimeBased", false);
   auto minutes = r.integer(level, "level", "Minutes", 0, 0, 60);
   auto seconds = r.integer(level, "level", "Seconds", 30, 10, 60);
@@ -462,12 +465,22 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
   if (!e.faults.empty()) return e;
 
   Json children = Json::array();
+  if (night)
+    // Lamps cast a pool of light on the ground at night.
+    for (Placed& p : pieces)
+      if (p.object.value("prefab", "") == "Visual/Lamp") {
+        Json pool = plane("LightPool", 5, 5, 0.03f,
+                          {{"color", Json::array({1.0, 0.85, 0.55, 0.22})}, {"emission", "#ffd58a"}, {"emissionStrength", 0.5}});
+        pool["position"] = vec3(-1.2f, 0.03f, 0);
+        p.object["children"] = Json::array({pool});
+      }
   children.push_back({{"name", "Spawn"},
                       {"position", Json::array({spawn->x, 0.1, spawn->z})},
                       {"rotation", vec3(0, spawn->heading, 0)}});
   for (const auto* list : {&pieces, &objectives})
     for (const Placed& p : *list) children.push_back(p.object);
   e.object = {{"name", levelName}, {"children", std::move(children)}};
+  if (night) e.object["components"] = Json::array({{{"type", "LevelSetting"}}});
   e.record = {{"LevelObject", levelName},
               {"playerCar", Json::array({{{"Item", nullptr}, {"SpawnPoint", levelName + "/Spawn"}}})},
               {"Objectives", std::move(objectiveRecords)},

@@ -6,6 +6,7 @@
 //   "isTimeBased": true, "Minutes": 1, "Seconds": 30,        the level's time, as in Level_Data
 //   "GiveReward": true, "RewardLevels": [ <Reward_Data> ],   the reward tiers, as in Level_Data
 //   "LevelBonus": 20,                                         the fixed coin bonus of the level
+//   "setting": "night",                                       optional: day (default) or night
 //   "spawn": {"at": [x, z], "heading": 0},                   where the car starts
 //   "Objectives": [ {"Instruction": "level1.goal1", "piece": "gate", "at": [0, -30]}, ... ],
 //   "pieces": [ {"piece": "cone", "at": [2.4, -12], "heading": 20}, ... ]

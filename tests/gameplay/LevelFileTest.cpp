@@ -11,6 +11,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Light.h"
 #include "support/GameWorld.h"
 
 using level_file::Json;
@@ -128,6 +129,8 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
          l["RewardLevels"][0]["MaxTime"] = 10;
        },
        "levels/level4.json: reward tier 1, field 'MinTime': is above MaxTime"},
+      {"a setting we do not have", [](Json& l) { l["setting"] = "dusk"; },
+       "levels/level4.json: level, field 'setting': expected day or night, found \"dusk\""},
       {"no spawn", [](Json& l) { l.erase("spawn"); },
        "levels/level4.json: spawn: missing: the level needs a spawn point {\"at\": [x, z], \"heading\": h}"},
   };
@@ -184,4 +187,18 @@ TEST(LevelFile, AFaultyLevelCostsOneErrorAndStaysLocked) {
   fs::remove_all(root);
   level_file::checkAll();  // the game's own level 2 again
   EXPECT_TRUE(level_file::isPlayable(2));
+}
+
+// A night level darkens the scene's sun as it starts; a day level keeps the scene's light.
+TEST(LevelFile, ANightLevelDimsTheSun) {
+  float daySun = 0;
+  for (int level : {1, 8}) {
+    gametest::GameWorld g;
+    g.startLevel(level);
+    g.step(0.1f);
+    ASSERT_NE(engine::Light::sun(), nullptr);
+    if (level == 1) daySun = engine::Light::sun()->intensity;
+    else EXPECT_LT(engine::Light::sun()->intensity, daySun / 4) << "level 8 is at night";
+  }
+  EXPECT_GT(daySun, 1.0f);
 }
