@@ -4,10 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameRegistration.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelFile.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/World.h"
 #include "platform/data/SceneFile.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -39,6 +44,32 @@ void BM_PrepareGameplayScene(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(source.prepare("Gameplay"));
 }
 BENCHMARK(BM_PrepareGameplayScene)->Unit(benchmark::kMillisecond);
+
+// From the load of the gameplay scene to the end of its first frame, headless,
+// with the heaviest level chosen (the most pieces): the budget is 150 ms.
+void BM_GameplayLoadToFirstFrame(benchmark::State& state) {
+  engine::Log::setEchoToStderr(false);
+  registerGameComponents();
+  engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
+  GameManager::resetSession();
+  GameManager::Instance().Initialized = true;
+  GameManager::Instance().CurrentLevel = int(state.range(0));
+  GameManager::Instance().CurrentPlayer = 0;
+  SaveData::installFresh();
+  for (auto _ : state) {
+    auto world = std::make_unique<engine::World>();
+    world->setSceneSource(std::make_unique<engine::JsonSceneSource>());
+    world->loadSceneNow("Gameplay");
+    world->frame(1.0f / 60);
+    state.PauseTiming();  // the world's teardown is not part of the load
+    world.reset();
+    state.ResumeTiming();
+  }
+  engine::PlayerPrefs::close();
+  SaveData::clearInstance();
+  GameManager::resetSession();
+}
+BENCHMARK(BM_GameplayLoadToFirstFrame)->Arg(1)->Arg(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
