@@ -183,6 +183,14 @@ TEST(LevelFile, AFaultyLevelCostsOneErrorAndStaysLocked) {
     EXPECT_EQ(g.controller().level()->Objectives[0].FinishPoint->name(), "Objective1_Gate");
     EXPECT_EQ(g.controller().level()->LevelObject->name(), "Level_3");
   }
+  {
+    // Played all the same (a launch with --level 2): an empty level, no crash.
+    gametest::GameWorld g;
+    g.startLevel(2);
+    g.step(1.0f);
+    EXPECT_EQ(g.controller().currentLevel, 2);
+    EXPECT_TRUE(g.controller().level()->Objectives.empty());
+  }
   engine::Resources::setAssetRoots(real);
   fs::remove_all(root);
   level_file::checkAll();  // the game's own level 2 again
