@@ -10,6 +10,8 @@
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
+#include "gameplay/LevelFile.h"
+#include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
@@ -36,6 +38,7 @@ void registerGameComponents() {
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
   r.add<HideOnLastLevel>("HideOnLastLevel");
+  r.add<LevelSetting>("LevelSetting");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
@@ -57,4 +60,6 @@ void registerGameComponents() {
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");
   r.add<RewardPanelRequest>("RewardPanelRequest");
+  // The gameplay scene lays out its levels from assets/levels/ as it is read.
+  level_file::registerExpander();
 }
