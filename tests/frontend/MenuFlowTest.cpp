@@ -56,7 +56,7 @@ TEST_F(Menus, ColdStartReachesALevelWithTheChosenCarByClicks) {
   g.clickOnScreen("Canvas/PlayButton");
   ASSERT_TRUE(reach("LevelSelection", 1.0f));
   auto& buttons = QZ_LevelSelection::instance->levelButtons();
-  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.size(), 12u) << "a button for each playable level";
   EXPECT_TRUE(buttons[0]->interactable);
   EXPECT_FALSE(buttons[1]->interactable);
   EXPECT_FALSE(shown("Canvas/LevelsPanel/1/Lock"));

@@ -335,24 +335,30 @@ def main_menu():
     return {"objects": objects}
 
 
-def level_selection(levels=3):
+def level_selection(levels=12, columns=4):
     L = "LevelSelection"
     def ls(method):
         return call(L, "QZ_LevelSelection", method)
 
+    # A grid, row by row from the top, that fits between the title and the
+    # unlock button at every window size.
     buttons = []
-    gap = 210
+    gap, size = 170, 140
+    rows = (levels + columns - 1) // columns
     for i in range(levels):
         n = i + 1
-        x = (i - (levels - 1) / 2) * gap
-        buttons.append(obj(str(n), [rect(CENTRE, (x, 0), (180, 180)), image("UI/button", raycast=True),
+        row, col = divmod(i, columns)
+        in_row = min(columns, levels - row * columns)
+        x = (col - (in_row - 1) / 2) * gap
+        y = ((rows - 1) / 2 - row) * (gap - 10)
+        buttons.append(obj(str(n), [rect(CENTRE, (x, y), (size, size)), image("UI/button", raycast=True),
                                    {"type": "Button"}], [
-            obj("Num", [rect(CENTRE, (0, 10), (160, 120))] + text(None, "", str(n), size=72, bold=True,
-                                                                   outline=True)),
-            obj("Caption", [rect((0.5, 0), (0, 30), (170, 40))] +
-                text("levels.level", "关卡", "Level", size=22, bold=True, outline=True)),
-            obj("Lock", [rect(CENTRE, (0, 0), (180, 180)), image("UI/button", color=[0.12, 0.13, 0.18, 0.8])], [
-                obj("Padlock", [rect(CENTRE, (0, 0), (84, 84)), image("UI/lock")]),
+            obj("Num", [rect(CENTRE, (0, 10), (size - 20, 90))] + text(None, "", str(n), size=58, bold=True,
+                                                                      outline=True)),
+            obj("Caption", [rect((0.5, 0), (0, 24), (size - 10, 34))] +
+                text("levels.level", "关卡", "Level", size=20, bold=True, outline=True)),
+            obj("Lock", [rect(CENTRE, (0, 0), (size, size)), image("UI/button", color=[0.12, 0.13, 0.18, 0.8])], [
+                obj("Padlock", [rect(CENTRE, (0, 0), (70, 70)), image("UI/lock")]),
             ]),
         ]))
     offer = dim_panel("NoLockNextLevelPanel", (620, 360), [
@@ -370,7 +376,7 @@ def level_selection(levels=3):
               bold=True, outline=True),
         button("BackButton", "UI/button", [ls("BackBtn")], (0, 1), (110, -50), (180, 64),
                key="common.back", zh="返回", en="Back", font=26),
-        obj("LevelsPanel", [rect(CENTRE, (0, 20), (700, 220))], buttons),
+        obj("LevelsPanel", [rect(CENTRE, (0, 20), (700, 500))], buttons),
         button("NoLockNextLevelBtn", "UI/button_green", [ls("ShowNoLockNextLevelPanel")], (0.5, 0), (0, 110),
                (440, 76), key="levels.unlock_button", zh="看视频解锁下一关", en="Open the next level", font=26),
         offer,
