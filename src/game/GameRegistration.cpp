@@ -10,6 +10,14 @@
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "rewards/ButtonScaleEff.h"
+#include "rewards/GameReward.h"
+#include "rewards/IntegrationTimedRewards.h"
+#include "rewards/PunchingSpin.h"
+#include "rewards/RewardedSpin.h"
+#include "rewards/RewardedSpinOffer.h"
+#include "rewards/RotatingSpin.h"
+#include "rewards/TimedReward.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -24,4 +32,12 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<RotatingSpin>("RotatingSpin");
+  r.add<PunchingSpin>("PunchingSpin");
+  r.add<TimedReward>("TimedReward");
+  r.add<IntegrationTimedRewards>("IntegrationTimedRewards");
+  r.add<RewardedSpin>("RewardedSpin");
+  r.add<RewardedSpinOffer>("RewardedSpinOffer");
+  r.add<GameReward>("GameReward");
+  r.add<ButtonScaleEff>("ButtonScaleEff");
 }

@@ -1,10 +1,12 @@
 #include "platform/Registration.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/rewards_clock/TimedRewards.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -45,6 +47,8 @@ void registerPlatformComponents() {
   r.add<DriveButton>("DriveButton");
   r.add<SteeringWheel>("SteeringWheel");
   r.add<DriveControlsSwitcher>("DriveControlsSwitcher");
+  r.add<Animator>("Animator");
+  r.add<TimedRewards>("TimedRewards");
 }
 
 }  // namespace engine

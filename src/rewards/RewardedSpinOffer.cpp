@@ -1,0 +1,42 @@
+#include "rewards/RewardedSpinOffer.h"
+
+#include "host/Constant.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/data/Fields.h"
+#include "rewards/RewardedSpin.h"
+#include "rewards/TimedReward.h"
+
+void RewardedSpinOffer::describeFields(engine::Fields<RewardedSpinOffer>& f) {
+  f.add("rewardedSpin", &RewardedSpinOffer::rewardedSpin).add("timedReward", &RewardedSpinOffer::timedReward);
+}
+
+const engine::InvokeTable* RewardedSpinOffer::invokeTable() const {
+  static const auto table = engine::InvokeTable::of<RewardedSpinOffer>({{"ShowOffer", &RewardedSpinOffer::ShowOffer},
+                                                                        {"CloseOffer", &RewardedSpinOffer::CloseOffer},
+                                                                        {"WatchVideo", &RewardedSpinOffer::WatchVideo}});
+  return &table;
+}
+
+void RewardedSpinOffer::ShowOffer() {
+  if (RewardedSpin* r = rewardedSpin.get(); r && r->OfferWall) r->OfferWall->SetActive(true);
+}
+
+void RewardedSpinOffer::CloseOffer() {
+  if (RewardedSpin* r = rewardedSpin.get(); r && r->OfferWall) r->OfferWall->SetActive(false);
+}
+
+void RewardedSpinOffer::WatchVideo() {
+  RewardedSpin* r = rewardedSpin.get();
+  if (!r) return;
+  r->CheckRewardedVideo(timedReward.get());
+  Constant* host = Constant::instance.get();
+  if (!host) {
+    engine::Log::error("No host bridge for the rewarded spin's video");
+    return;
+  }
+  engine::Handle<RewardedSpin> target(r);
+  host->openVideo([target] {
+    if (RewardedSpin* s = target.get()) s->RewardedVideoCompleted();
+  });
+}
