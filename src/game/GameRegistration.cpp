@@ -18,6 +18,8 @@
 #include "rewards/RewardedSpinOffer.h"
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
+#include "rewards/WheelChecks.h"
+#include "platform/data/SceneFile.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -40,4 +42,7 @@ void registerGameComponents() {
   r.add<RewardedSpinOffer>("RewardedSpinOffer");
   r.add<GameReward>("GameReward");
   r.add<ButtonScaleEff>("ButtonScaleEff");
+  static bool checksAdded = false;  // registration may run more than once (tests)
+  if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);
+  checksAdded = true;
 }

@@ -4,11 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/Fields.h"
+#include "platform/ui/Widgets.h"
 #include "rewards/RewardedSpin.h"
 #include "rewards/TimedReward.h"
 
 void RewardedSpinOffer::describeFields(engine::Fields<RewardedSpinOffer>& f) {
-  f.add("rewardedSpin", &RewardedSpinOffer::rewardedSpin).add("timedReward", &RewardedSpinOffer::timedReward);
+  f.add("rewardedSpin", &RewardedSpinOffer::rewardedSpin).add("timedReward", &RewardedSpinOffer::timedReward)
+      .add("offerButton", &RewardedSpinOffer::offerButton);
 }
 
 const engine::InvokeTable* RewardedSpinOffer::invokeTable() const {
@@ -16,6 +18,16 @@ const engine::InvokeTable* RewardedSpinOffer::invokeTable() const {
                                                                         {"CloseOffer", &RewardedSpinOffer::CloseOffer},
                                                                         {"WatchVideo", &RewardedSpinOffer::WatchVideo}});
   return &table;
+}
+
+void RewardedSpinOffer::Update() {
+  engine::GameObject* offer = offerButton.get();
+  TimedReward* t = timedReward.get();
+  if (!offer || !t || !t->SpinButton) return;
+  RewardedSpin* r = rewardedSpin.get();
+  bool wallShown = r && r->OfferWall && r->OfferWall->activeSelf();
+  bool wanted = !t->SpinButton->gameObject().activeSelf() && !wallShown;
+  if (offer->activeSelf() != wanted) offer->SetActive(wanted);
 }
 
 void RewardedSpinOffer::ShowOffer() {
