@@ -2,7 +2,7 @@
 // the zones, the car on its raycast wheels and the physics world.
 #include <benchmark/benchmark.h>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "persistence/SaveData.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/data/SceneFile.h"

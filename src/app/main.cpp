@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/HostFlags.h"
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Application.h"

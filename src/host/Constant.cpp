@@ -4,8 +4,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/host/HostMessagePump.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/HostMessagePump.h"
+#include "platform/android/JavaActivity.h"
 
 using engine::JavaHost;
 using engine::Log;

@@ -13,7 +13,7 @@
 #include "platform/events/DelayedEvent.h"
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/ui/DriveControls.h"
+#include "platform/vehicle/DriveControls.h"
 #include "platform/vehicle/CarEngineSound.h"
 #include "platform/tween/FillOnStart.h"
 #include "platform/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "render/WindowFixture.h"
+#include "platform/render/WindowFixture.h"
 #include "support/GameWorld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 
 class FakeActivity : public engine::JavaActivity {
  public:

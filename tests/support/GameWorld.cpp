@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "host/HostSettings.h"
@@ -17,7 +17,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/data/SceneFile.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"

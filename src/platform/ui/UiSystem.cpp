@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/ui/DriveControls.h"
+#include "platform/vehicle/DriveControls.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/Widgets.h"

@@ -1,15 +1,52 @@
 #include "platform/vehicle/DriveControls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
 
 namespace engine {
 namespace {
-int controlMode = MobileControls::kButtons;
+
+// Whether `object` is `self` or lies below it.
+bool isSelfOrBelow(const GameObject* object, const GameObject& self) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &self) return true;
+  return false;
 }
+
+// The nearest enabled DriveButton on the object or above it: the one a press
+// on a child (its label, its icon) belongs to.
+const DriveButton* owningDriveButton(const GameObject* object) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (auto* b = t->gameObject().GetComponent<DriveButton>(); b && b->enabled()) return b;
+  return nullptr;
+}
+
+float wrapRadians(float a) {
+  constexpr float pi = std::numbers::pi_v<float>;
+  while (a > pi) a -= 2 * pi;
+  while (a < -pi) a += 2 * pi;
+  return a;
+}
+
+}  // namespace
+
+// --- keyboard and the sum of the sources -----------------------------------
+namespace {
+int controlMode = MobileControls::kButtons;
+}  // namespace
 
 int MobileControls::mode() { return controlMode; }
 
@@ -43,6 +80,106 @@ DriveInput combine(const DriveInput& a, const DriveInput& b) {
   out.brake = std::clamp(std::max(a.brake, b.brake), 0.0f, 1.0f);
   out.handbrake = a.handbrake || b.handbrake;
   return out;
+}
+
+// --- on-screen controls -----------------------------------------------------
+
+void DriveControl::Awake() { gameObject().world().system<UiSystem>().addDriveControl(*this); }
+
+// --- DriveButton ------------------------------------------------------------
+
+void DriveButton::Start() {
+  static constexpr const char* known[] = {"left", "right", "gas", "brake"};
+  if (std::find(std::begin(known), std::end(known), action) == std::end(known))
+    Log::warning("DriveButton on '" + gameObject().name() + "': unknown action '" + action +
+                 "' (left, right, gas or brake); it does nothing");
+}
+
+void DriveButton::track(UiSystem& ui) {
+  held_ = false;
+  int node = ui.lastLayout().indexOf(gameObject());
+  if (node < 0 || !ui.lastLayout().nodes()[node].interactable) return;
+  for (const Pointer& p : ui.pointers().pointers())
+    if (p.down && owningDriveButton(p.over.get()) == this) held_ = true;
+}
+
+void DriveButton::contribute(DriveInput& input) const {
+  if (!held_) return;
+  if (action == "left") input.steer -= 1.0f;
+  else if (action == "right") input.steer += 1.0f;
+  else if (action == "gas") input.throttle += 1.0f;
+  // As the Down key: the car brakes while it rolls forward and reverses once stopped.
+  else if (action == "brake") input.throttle -= 1.0f;
+}
+
+// --- SteeringWheel ----------------------------------------------------------
+
+void SteeringWheel::OnDisable() {
+  pointerId_.reset();
+  angle_ = 0.0f;
+  showAngle();
+}
+
+void SteeringWheel::track(UiSystem& ui) {
+  const UiLayout& layout = ui.lastLayout();
+  int index = layout.indexOf(gameObject());
+  if (index < 0) return;
+  const UiNode& node = layout.nodes()[index];
+  Rect bounds = node.screenBounds();
+  glm::vec2 centre(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+  // Near the centre the pointer's angle jumps about; it turns nothing there.
+  float deadRadius = 0.1f * std::min(bounds.width, bounds.height) / 2;
+
+  const auto& pointers = ui.pointers().pointers();
+  if (!pointerId_ && node.interactable) {
+    for (const Pointer& p : pointers) {
+      if (p.began && p.down && isSelfOrBelow(p.over.get(), gameObject())) {
+        pointerId_ = p.id;
+        glm::vec2 d = p.position - centre;
+        lastPointerAngle_ = std::atan2(d.y, d.x);
+        break;
+      }
+    }
+  } else if (pointerId_) {
+    auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == *pointerId_; });
+    if (it == pointers.end() || !it->down) {
+      pointerId_.reset();
+    } else {
+      glm::vec2 d = it->position - centre;
+      float a = std::atan2(d.y, d.x);
+      // Counter-clockwise on screen turns the wheel to the left.
+      if (glm::length(d) > deadRadius) angle_ -= glm::degrees(wrapRadians(a - lastPointerAngle_));
+      angle_ = std::clamp(angle_, -maxAngle, maxAngle);
+      lastPointerAngle_ = a;
+    }
+  }
+  if (!pointerId_) {
+    float step = returnSpeed * Time::unscaledDeltaTime();
+    angle_ = angle_ > 0 ? std::max(0.0f, angle_ - step) : std::min(0.0f, angle_ + step);
+  }
+  showAngle();
+}
+
+void SteeringWheel::showAngle() {
+  if (angle_ == shownAngle_) return;  // a wheel at rest leaves its transform alone
+  shownAngle_ = angle_;
+  GameObject* picture = wheel.get();
+  if (!picture) picture = &gameObject();
+  picture->transform().setLocalEulerAngles({0.0f, 0.0f, -angle_});
+}
+
+void SteeringWheel::contribute(DriveInput& input) const { input.steer += steer(); }
+
+// --- DriveControlsSwitcher --------------------------------------------------
+
+void DriveControlsSwitcher::Update() {
+  if (MobileControls::mode() != shownMode_) apply();
+}
+
+void DriveControlsSwitcher::apply() {
+  shownMode_ = MobileControls::mode();
+  if (GameObject* buttons = buttonsRoot.get()) buttons->SetActive(shownMode_ == MobileControls::kButtons);
+  if (GameObject* wheelObject = wheelRoot.get()) wheelObject->SetActive(shownMode_ == MobileControls::kSteeringWheel);
 }
 
 }  // namespace engine

@@ -1,9 +1,22 @@
 #pragma once
-// Where the driver's wishes come from besides the on-screen controls: the
-// keyboard, and how several sources add up.
+// Where the driver's wishes come from: the keyboard, the on-screen arrow and
+// pedal buttons, a steering wheel, and the switch between the two on-screen
+// sets; and how several sources add up.
+//
+// On screen: the UI system updates them after it has read the pointers each
+// frame, then adds up what they report into TouchDriveInput::current() (what
+// nothing holds is reset), which the car reads in its next physics steps.
+// Several fingers work at once: steer with one, hold the gas with another.
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/data/Fields.h"
 #include "platform/vehicle/CarController.h"
 
 namespace engine {
+
+class UiSystem;
 
 // Up/W throttle, Down/S brake-or-reverse (throttle -1), Left/A and Right/D
 // steer, Space handbrake.
@@ -12,5 +25,86 @@ DriveInput keyboardDriveInput();
 // Sums throttle and steer (clamped to -1..1), takes the stronger brake, and
 // any handbrake.
 DriveInput combine(const DriveInput& a, const DriveInput& b);
+
+// Common to the controls the UI system drives.
+class DriveControl : public Component {
+ public:
+  void Awake() override;
+  // Called once a frame after the pointers were read.
+  virtual void track(UiSystem& ui) = 0;
+  // Adds this control's wish to the frame's input.
+  virtual void contribute(DriveInput& input) const = 0;
+};
+
+// Held while any pointer presses on it (a finger sliding onto it holds it too).
+class DriveButton : public DriveControl {
+ public:
+  std::string action = "gas";  // "left", "right", "gas" or "brake" (brake, then reverse)
+
+  bool held() const { return held_; }
+  void Start() override;
+  void OnDisable() override { held_ = false; }
+  void track(UiSystem& ui) override;
+  void contribute(DriveInput& input) const override;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("action", &DriveButton::action);
+  }
+
+ private:
+  bool held_ = false;
+};
+
+// Drag around its centre to turn it; it turns its own object (or `wheel`) and
+// springs back to the centre once let go.
+class SteeringWheel : public DriveControl {
+ public:
+  float maxAngle = 450.0f;      // degrees either way
+  float returnSpeed = 540.0f;   // degrees per second back to the centre
+  Handle<GameObject> wheel;     // the picture that turns; this object when unset
+
+  // Degrees, clockwise (to the right) positive.
+  float angle() const { return angle_; }
+  float steer() const { return maxAngle > 0 ? angle_ / maxAngle : 0.0f; }
+  bool grabbed() const { return pointerId_.has_value(); }
+
+  void OnDisable() override;
+  void track(UiSystem& ui) override;
+  void contribute(DriveInput& input) const override;
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("maxAngle", &SteeringWheel::maxAngle).add("returnSpeed", &SteeringWheel::returnSpeed).add("wheel", &SteeringWheel::wheel);
+  }
+
+ private:
+  void showAngle();
+
+  float angle_ = 0.0f;
+  float shownAngle_ = 0.0f;
+  std::optional<int> pointerId_;
+  float lastPointerAngle_ = 0.0f;  // radians, counter-clockwise, about the centre
+};
+
+// Shows the arrow buttons in the buttons mode and the wheel in the wheel mode
+// (see MobileControls), and follows when the mode changes.
+class DriveControlsSwitcher : public Component {
+ public:
+  Handle<GameObject> buttonsRoot;
+  Handle<GameObject> wheelRoot;
+
+  void Start() override { apply(); }
+  void Update() override;
+  void apply();
+
+  template <class F>
+  static void describeFields(F& f) {
+    f.add("buttonsRoot", &DriveControlsSwitcher::buttonsRoot).add("wheelRoot", &DriveControlsSwitcher::wheelRoot);
+  }
+
+ private:
+  int shownMode_ = -1;
+};
 
 }  // namespace engine

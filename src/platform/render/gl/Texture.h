@@ -5,7 +5,7 @@ namespace engine {
 // A new texture, clamped at the edges and linearly filtered, left bound to
 // GL_TEXTURE_2D. `rgba` (tightly packed rows) may be null for a render
 // target; with `mipmaps` the chain is generated and used for minification.
-// Stored BGRA on desktop GL, RGBA on OpenGL ES; sampling reads RGBA either way.
+// Stored as sized RGBA8 on every driver.
 unsigned createRgbaTexture(int width, int height, const unsigned char* rgba, bool mipmaps);
 
 }  // namespace engine

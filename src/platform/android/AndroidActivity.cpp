@@ -3,7 +3,7 @@
 #ifdef __ANDROID__
 #include <jni.h>
 
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 
 namespace engine {
 namespace {

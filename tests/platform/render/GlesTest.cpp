@@ -2,6 +2,7 @@
 // Mesa offers ES contexts on the desktop, so the ES build is checked here.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "platform/backend/sdl/SdlBackend.h"
@@ -15,6 +16,7 @@
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/gl/ShaderProgram.h"
+#include "render/ChannelBands.h"
 #include "render/SceneLoading.h"
 
 namespace {
@@ -27,7 +29,11 @@ TEST(GlesContext, TheDemoSceneAndBlitsDrawOnOpenGlEs) {
   options.width = 320;
   options.height = 180;
   options.vsync = false;
-  if (!backend.init(options)) GTEST_SKIP() << "no display, or no OpenGL ES 3.0 there";
+  if (!backend.init(options)) {
+    // CI sets this: there Mesa must give an ES context, and a skip would hide that it did not.
+    if (std::getenv("CARPARK_REQUIRE_GLES")) FAIL() << "no OpenGL ES 3.0 context, though CARPARK_REQUIRE_GLES is set";
+    GTEST_SKIP() << "no display, or no OpenGL ES 3.0 there";
+  }
   ASSERT_TRUE(RenderDevice::isGlEs());
   LogCapture log;
   {
@@ -42,6 +48,12 @@ TEST(GlesContext, TheDemoSceneAndBlitsDrawOnOpenGlEs) {
     for (int y = 0; y < image.height; y += 3)
       for (int x = 0; x < image.width; x += 3) colours.insert(image.at(x, y));
     EXPECT_GT(colours.size(), 100u);
+
+    // Each channel through a render texture and the material passes, as on desktop GL.
+    Camera::main()->gameObject().AddComponent<rendertest::BandPainter>();
+    Camera::main()->gameObject().AddComponent<rendertest::PlainCopy>();
+    world.frame(1.0f / 60);
+    rendertest::expectBands(captureFramebuffer(Screen::width(), Screen::height()));
   }
   for (auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }

@@ -1,4 +1,4 @@
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 
 #include <mutex>
 #include <utility>

@@ -22,6 +22,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
+#include "render/ChannelBands.h"
 #include "render/SceneLoading.h"
 #include "render/WindowFixture.h"
 
@@ -44,6 +45,14 @@ Rgb pixelAt(const CapturedImage& image, glm::vec2 bottomLeftPixels) {
   return {int(p >> 24), int((p >> 16) & 255), int((p >> 8) & 255)};
 }
 
+// Every channel on its own, so that a red and blue swapped by some driver
+// path fails wherever it happens.
+void expectRgbNear(Rgb got, Rgb want, int tolerance, const std::string& where = "") {
+  EXPECT_NEAR(got.r, want.r, tolerance) << "red " << where;
+  EXPECT_NEAR(got.g, want.g, tolerance) << "green " << where;
+  EXPECT_NEAR(got.b, want.b, tolerance) << "blue " << where;
+}
+
 TEST_F(WindowTest, OpensAGl33ContextAndWritesScreenshots) {
   EXPECT_GE(epoxy_gl_version(), 33);
   EXPECT_EQ(Screen::width(), rendertest::kWidth);
@@ -63,6 +72,7 @@ TEST_F(WindowTest, OpensAGl33ContextAndWritesScreenshots) {
   EXPECT_EQ(h, rendertest::kHeight);
   EXPECT_EQ(pixels[0], 255);
   EXPECT_EQ(pixels[1], 0);
+  EXPECT_EQ(pixels[2], 0);
   stbi_image_free(pixels);
 
   LogCapture log;
@@ -149,23 +159,18 @@ class EffectsTest : public WindowTest {
 };
 
 TEST_F(EffectsTest, BlitThroughAMaterialPassChangesThePicture) {
-  Rgb plain = centre();
-  EXPECT_NEAR(plain.r, 40, 2);
-  EXPECT_NEAR(plain.b, 160, 2);
+  expectRgbNear(centre(), {40, 100, 160}, 2, "plain");
 
   Material invert("Test/Invert");
   auto& effect = camera_->AddComponent<BlitEffect>();
   effect.material = &invert;
-  Rgb inverted = centre();
-  EXPECT_NEAR(inverted.r, 255 - 40, 2);
-  EXPECT_NEAR(inverted.g, 255 - 100, 2);
-  EXPECT_NEAR(inverted.b, 255 - 160, 2);
+  expectRgbNear(centre(), {255 - 40, 255 - 100, 255 - 160}, 2, "inverted");
 
   // No material: a plain copy. An effect left at the default copies through too.
   effect.material = nullptr;
-  EXPECT_NEAR(centre().g, 100, 2);
+  expectRgbNear(centre(), {40, 100, 160}, 2, "copied");
   effect.setEnabled(false);
-  EXPECT_NEAR(centre().g, 100, 2);
+  expectRgbNear(centre(), {40, 100, 160}, 2, "disabled");
   EXPECT_EQ(RenderTexture::inUseCount(), 0) << "every temporary went back to the pool";
 }
 
@@ -173,9 +178,7 @@ TEST_F(EffectsTest, AScaledViewStillFillsTheScreen) {
   camera_->GetComponent<Camera>()->renderScale = 0.5f;
   CapturedImage image = renderFrame();
   for (glm::vec2 at : {glm::vec2(1, 1), glm::vec2(image.width - 2, image.height - 2), glm::vec2(image.width / 2, image.height / 2)}) {
-    Rgb c = pixelAt(image, at);
-    EXPECT_NEAR(c.g, 100, 2) << at.x << "," << at.y;
-    EXPECT_NEAR(c.b, 160, 2) << at.x << "," << at.y;
+    expectRgbNear(pixelAt(image, at), {40, 100, 160}, 2, std::to_string(at.x) + "," + std::to_string(at.y));
   }
 }
 
@@ -186,9 +189,7 @@ TEST_F(EffectsTest, ACameraThatKeepsColourDrawsOverTheCamerasBeforeIt) {
   overlay.renderScale = 0.5f;  // a picture of its own size, not the first camera's reused
   for (CameraClearFlags keep : {CameraClearFlags::Depth, CameraClearFlags::Nothing}) {
     overlay.clearFlags = keep;
-    Rgb c = centre();
-    EXPECT_NEAR(c.r, 40, 2) << int(keep);
-    EXPECT_NEAR(c.b, 160, 2) << int(keep);
+    expectRgbNear(centre(), {40, 100, 160}, 2, "clear flags " + std::to_string(int(keep)));
   }
 }
 
@@ -205,21 +206,30 @@ TEST_F(EffectsTest, ChainRunsInComponentOrderAndTheLastWritesTheScreen) {
   second.name = "lift";
   second.journal = &journal;
 
-  Rgb c = centre();
   // (x * 0.5) + 0.25, not (x + 0.25) * 0.5.
-  EXPECT_NEAR(c.r, 40 / 2 + 64, 3);
-  EXPECT_NEAR(c.b, 160 / 2 + 64, 3);
+  expectRgbNear(centre(), {40 / 2 + 64, 100 / 2 + 64, 160 / 2 + 64}, 3);
   EXPECT_EQ(journal, (std::vector<std::string>{"half->texture", "lift->screen"}));
+}
+
+TEST_F(EffectsTest, RedGreenAndBlueKeepTheirChannelsThroughEveryPass) {
+  camera_->AddComponent<rendertest::BandPainter>();
+  camera_->AddComponent<rendertest::PlainCopy>();
+  // At full size, and at half size with the stretch onto the window.
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    camera_->GetComponent<Camera>()->renderScale = scale;
+    rendertest::expectBands(renderFrame());
+  }
 }
 
 TEST_F(EffectsTest, ParticlesDrawAsBillboardsInFrontOfTheCamera) {
   struct Case {
     ParticleBlend blend;
     Color color;
-    int minRed, maxBlue;
+    Rgb seen;
   } cases[] = {
-      {ParticleBlend::Additive, {1, 1, 1, 1}, 250, 255},  // adds up to white
-      {ParticleBlend::Alpha, {1, 0, 0, 1}, 240, 20},      // covers the background
+      {ParticleBlend::Additive, {1, 1, 1, 1}, {255, 255, 255}},  // adds up to white
+      {ParticleBlend::Alpha, {1, 0, 0, 1}, {255, 0, 0}},         // covers the background
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.blend));
@@ -233,12 +243,9 @@ TEST_F(EffectsTest, ParticlesDrawAsBillboardsInFrontOfTheCamera) {
     ps.startLifetime = 10;
     ps.blend = c.blend;
     ps.Emit(1);
-    Rgb centreColour = centre();
-    EXPECT_GE(centreColour.r, c.minRed);
-    EXPECT_LE(centreColour.b, c.maxBlue);
+    expectRgbNear(centre(), c.seen, 15, "the particle");
     GameObject::Destroy(&g);
-    Rgb after = centre();
-    EXPECT_NEAR(after.r, 40, 2) << "gone with its object";
+    expectRgbNear(centre(), {40, 100, 160}, 2, "gone with its object");
   }
 }
 

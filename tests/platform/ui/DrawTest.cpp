@@ -103,11 +103,12 @@ struct FixturePictures {
 #define SKIP_WITHOUT_WINDOW(w) \
   if (!(w).window) GTEST_SKIP() << "no display for a GL window"
 
-// Counts pixels whose red channel is above half inside [x0, x1) x [y0, y1).
+// Counts pixels lit in every channel (white things over black) inside [x0, x1) x [y0, y1).
+bool lit(const std::uint8_t* c) { return c[0] > 127 && c[1] > 127 && c[2] > 127; }
 int litPixels(const Pixels& p, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) n += p.at(x, y)[0] > 127;
+    for (int x = x0; x < x1; ++x) n += lit(p.at(x, y));
   return n;
 }
 
@@ -177,8 +178,8 @@ TEST(UiDraw, TextIsDrawnTexelForPixelWhereItsAlignmentPutsIt) {
         auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs->pixels) + y * glyphs->pitch);
         int coverage = int(row[x] >> 24);
         int want = coverage + 128 * (255 - coverage) / 255;  // white over grey
-        int got = p.at(x0 + x, top - 1 - y)[0];
-        worst = std::max(worst, std::abs(want - got));
+        const std::uint8_t* got = p.at(x0 + x, top - 1 - y);
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(want - got[c]));
         ink += coverage > 127;
       }
     SDL_FreeSurface(glyphs);
@@ -201,7 +202,7 @@ TEST(UiDraw, LongTextWrapsAtItsRectangleOnAScaledCanvas) {
   int left = 480, right = 0, bottom = 270, top = 0;
   for (int y = 0; y < 270; ++y)
     for (int x = 0; x < 480; ++x)
-      if (p.at(x, y)[0] > 127) {
+      if (lit(p.at(x, y))) {
         left = std::min(left, x), right = std::max(right, x);
         bottom = std::min(bottom, y), top = std::max(top, y);
       }
@@ -216,24 +217,28 @@ TEST(UiDraw, ButtonsTintTheirImageForHoverPressAndDisabled) {
   DrawWorld w;
   SKIP_WITHOUT_WINDOW(w);
   Button& b = w.button("Play", {0, 0}, {100, 60});
-  b.GetComponent<Image>()->color = {1, 0.5f, 1, 1};
+  b.GetComponent<Image>()->color = {1, 0.5f, 0.25f, 1};  // three different channels: a swap shows
   b.highlightedColor = {0.8f, 0.8f, 0.8f, 1};
   b.pressedColor = {0.6f, 0.6f, 0.6f, 1};
   b.disabledColor = {1, 1, 1, 0.5f};
   auto centre = [&] {
     w.draw();
     Pixels p = w.window->read();
-    return std::array<int, 2>{p.at(240, 135)[0], p.at(240, 135)[1]};
+    const std::uint8_t* c = p.at(240, 135);
+    return std::array<int, 3>{c[0], c[1], c[2]};
+  };
+  auto expectNear = [](std::array<int, 3> want, std::array<int, 3> got, const char* what) {
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(want[c], got[c], 1) << what << ", channel " << "rgb"[c];
   };
   Input::setMousePosition({10, 10});
-  EXPECT_EQ((std::array<int, 2>{255, 128}), centre()) << "normal";
+  expectNear({255, 128, 64}, centre(), "normal");
   Input::setMousePosition({240, 135});
-  EXPECT_EQ((std::array<int, 2>{204, 102}), centre()) << "hovered";
+  expectNear({204, 102, 51}, centre(), "hovered");
   Input::setMouseButton(0, true);
-  EXPECT_EQ((std::array<int, 2>{153, 77}), centre()) << "pressed";
+  expectNear({153, 77, 38}, centre(), "pressed");
   Input::setMouseButton(0, false);
   b.interactable = false;
-  EXPECT_EQ((std::array<int, 2>{128, 64}), centre()) << "disabled: half alpha over black";
+  expectNear({128, 64, 32}, centre(), "disabled: half alpha over black");
 }
 
 TEST(UiDraw, MissingPictureIsAPlainRectangleAndAlphasMultiplyDownTheTree) {
@@ -280,8 +285,8 @@ TEST(UiDraw, SlicedPictureKeepsItsBorderAtPictureSize) {
                 {150, 180, true}};
   for (auto pr : probes) {
     const std::uint8_t* c = p.at(pr.x, pr.y);
-    EXPECT_EQ(pr.red, c[0] > 200 && c[2] < 50) << pr.x << "," << pr.y;
-    EXPECT_EQ(!pr.red, c[2] > 200 && c[0] < 50) << pr.x << "," << pr.y;
+    EXPECT_EQ(pr.red, c[0] > 200 && c[1] < 50 && c[2] < 50) << pr.x << "," << pr.y;
+    EXPECT_EQ(!pr.red, c[2] > 200 && c[1] < 50 && c[0] < 50) << pr.x << "," << pr.y;
   }
 }
 
@@ -319,7 +324,8 @@ TEST(UiDraw, APictureDrawnAtAQuarterShowsTheMeanOfItsDetail) {
   Pixels p = w.window->read();
   // The rect spans pixels 232..248 x 127..143.
   for (int y = 129; y < 141; y += 3)
-    for (int x = 234; x < 246; ++x) EXPECT_NEAR(64, p.at(x, y)[0], 3) << x << "," << y;
+    for (int x = 234; x < 246; ++x)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(64, p.at(x, y)[c], 3) << x << "," << y << ", channel " << "rgb"[c];
 }
 
 TEST(UiDraw, OutlinedTextKeepsADarkRimOverLightGround) {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "UiTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "platform/core/Log.h"
-#include "platform/ui/DriveControls.h"
+#include "platform/vehicle/DriveControls.h"
 #include "platform/vehicle/CarController.h"
 
 namespace engine::testing {

@@ -1,6 +1,7 @@
 #pragma once
 // A real SDL window with a GL context for the render tests. Skips the test
 // when no display can be opened (no X server); everything else is a failure.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,16 @@ class WindowTest : public ::testing::Test {
       backend_.reset();
       GTEST_SKIP() << "no display to open a window on";
     }
+    expectTheAskedForDriver();
+  }
+  // CI runs the windowed tests on more than one Mesa driver; make sure the
+  // one asked for is the one that draws, or a second run proves nothing.
+  static void expectTheAskedForDriver() {
+    const char* asked = std::getenv("GALLIUM_DRIVER");
+    if (!asked || !*asked) return;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_NE(std::string(renderer).find(asked), std::string::npos) << renderer << " is not " << asked;
   }
   void TearDown() override {
     world_.reset();

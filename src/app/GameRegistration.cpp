@@ -1,4 +1,4 @@
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 
 #include "frontend/QZ_SplashScreen.h"
 #include "gameplay/HideOnLastLevel.h"

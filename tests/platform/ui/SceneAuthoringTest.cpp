@@ -5,7 +5,7 @@
 #include "UiTestSupport.h"
 #include "platform/Registration.h"
 #include "platform/data/SceneFile.h"
-#include "platform/ui/DriveControls.h"
+#include "platform/vehicle/DriveControls.h"
 #include "platform/vehicle/CarController.h"
 
 namespace engine::testing {

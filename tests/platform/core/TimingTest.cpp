@@ -2,6 +2,8 @@
 // progress of a background scene load.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cmath>
 #include <thread>
 
@@ -149,9 +151,12 @@ TEST(Scenes, AsyncLoadReportsPreparedThenDone) {
   fx.world->loadSceneNow("First");
   auto op = SceneManager::LoadSceneAsync("Second");
   op->allowSceneActivation = false;
-  for (int i = 0; i < 2000 && op->progress() < 0.9f; ++i) {
+  // The file is read on another thread: on a loaded machine that can take
+  // far more than a few thousand frames, so wait on the clock, not a count.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (op->progress() < 0.9f && std::chrono::steady_clock::now() < giveUp) {
     fx.world->frame(kStep);
-    std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());

@@ -2,7 +2,7 @@
 // Hands the Java side's messages to their receivers once per frame, on the
 // main thread. The bridge creates it when it wakes.
 #include "platform/core/System.h"
-#include "platform/host/JavaActivity.h"
+#include "platform/android/JavaActivity.h"
 
 namespace engine {
 
