@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/ApplicationPause.h"

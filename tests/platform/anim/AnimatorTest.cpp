@@ -6,6 +6,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -55,12 +56,26 @@ TEST(AnimatorController, RefusesWhatItCannotPlayNamingTheField) {
   }
 }
 
-TEST(AnimatorController, TheButtonPulseResourceLoadsAndAMissingOneIsNull) {
+TEST(AnimatorController, LoadsByResourcePathOnceAndAMissingOneIsNull) {
+  std::vector<std::string> roots = Resources::assetRoots();
+  Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/anim"});
   AnimatorController::clearCache();
-  auto pulse = AnimatorController::load("My/Animations/Controller/ButtonScale");
-  ASSERT_TRUE(pulse);
-  EXPECT_TRUE(pulse->loop);
-  EXPECT_EQ(AnimatorController::load("My/Animations/Controller/NoSuchThing"), nullptr);
+  auto clip = AnimatorController::load("Clips/Bounce");
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->loop);
+  EXPECT_EQ(AnimatorController::load("Clips/Bounce"), clip) << "cached";
+  EXPECT_EQ(AnimatorController::load("Clips/NoSuchThing"), nullptr);
+  // An animator authored with the path plays it; a one-shot clip holds its last value.
+  World world;
+  GameObject& g = GameObject::Create("Ball");
+  g.SetActive(false);
+  Animator& a = g.AddComponent<Animator>();
+  a.controller = "Clips/Bounce";
+  g.SetActive(true);
+  world.runSeconds(1.0f, 1.0f / 60);
+  EXPECT_FLOAT_EQ(g.transform().localPosition().y, 2.0f);
+  Resources::setAssetRoots(roots);
+  AnimatorController::clearCache();
 }
 
 TEST(Animator, PlaysInRealTimeWhenToldAndStandsStillInGameTimeWhilePaused) {
