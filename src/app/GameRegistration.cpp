@@ -1,16 +1,32 @@
 #include "app/GameRegistration.h"
 
+#include "frontend/BackKey.h"
+#include "frontend/LevelSelectBtn.h"
+#include "frontend/QZ_LevelSelection.h"
+#include "frontend/QZ_MainMenu.h"
+#include "frontend/QZ_PlayerSelection.h"
+#include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
+#include "frontend/SwitchView.h"
+#include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "host/ButtonMgr.h"
 #include "host/Constant.h"
+#include "host/Health.h"
 #include "host/RewardNode.h"
+#include "localization/LanguageSwitch.h"
+#include "localization/LocalizationImage.h"
+#include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
 #include "rewards/ButtonScaleEff.h"
+#include "rewards/RewardCanvas.h"
+#include "rewards/RewardController.h"
+#include "rewards/RewardPanel.h"
 #include "rewards/GameReward.h"
 #include "rewards/IntegrationTimedRewards.h"
 #include "rewards/PunchingSpin.h"
@@ -34,6 +50,23 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<QZ_MainMenu>("QZ_MainMenu");
+  r.add<QZ_LevelSelection>("QZ_LevelSelection");
+  r.add<LevelSelectBtn>("LevelSelectBtn");
+  r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
+  r.add<Turntable>("Turntable");
+  r.add<BackKey>("BackKey");
+  r.add<SwitchView>("SwitchView");
+  r.add<LocalizationText>("LocalizationText");
+  r.add<LocalizationImage>("LocalizationImage");
+  r.add<LanguageSwitch>("LanguageSwitch");
+  r.add<Health>("Health");
+  r.add<ButtonMgr>("ButtonMgr");
+  r.add<MusicManager>("MusicManager");
+  r.add<RewardController>("RewardController");
+  r.add<RewardCanvas>("RewardCanvas");
+  r.add<RewardPanel>("RewardPanel");
+  r.add<RewardPanelRequest>("RewardPanelRequest");
   r.add<RotatingSpin>("RotatingSpin");
   r.add<PunchingSpin>("PunchingSpin");
   r.add<TimedReward>("TimedReward");

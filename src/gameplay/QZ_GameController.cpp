@@ -6,6 +6,7 @@
 #include "gameplay/LevelClock.h"
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/SteeringChoice.h"
+#include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -217,7 +218,16 @@ void QZ_GameController::ActivateFinishPoint() {
 void QZ_GameController::ShowInstruction() {
   Level_Data* L = level();
   if (!L || FinishCount < 0 || FinishCount >= int(L->Objectives.size())) return;
-  setTextIfSet(Game_Elements.InstructionText, L->Objectives[size_t(FinishCount)].Instruction);
+  const std::string& instruction = L->Objectives[size_t(FinishCount)].Instruction;
+  // A localized instruction widget takes the instruction as its key (a plain
+  // text that is no key shows as written); a plain widget takes the text.
+  engine::Text* widget = Game_Elements.InstructionText.get();
+  if (auto* localized = widget ? widget->GetComponent<LocalizationText>() : nullptr) {
+    localized->key = instruction;
+    widget->text = localized->currentText();
+  } else {
+    setTextIfSet(Game_Elements.InstructionText, instruction);
+  }
   ++FinishCount;
 }
 
