@@ -10,6 +10,7 @@ class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 0.1f;
+  static constexpr std::int64_t kFixedStepMicros = 20000;  // kFixedDeltaTime in ticks of 1 us
 
   static float time();              // game time of this frame (fixed time inside a fixed step)
   static float deltaTime();         // scaled frame time, or the fixed step inside one
@@ -26,6 +27,12 @@ class Time {
     double time = 0, unscaledTime = 0, fixedTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0;
     float timeScale = 1;
+    // Fixed steps are counted in whole ticks: the scaled game time fed to
+    // them, in whole microseconds, holds `fixedTicks` steps of 0.02 s, no
+    // epsilon. `fixedAccumulator` is what is left over towards the next step
+    // (the interpolation of drawn poses reads it).
+    double fixedFed = 0;
+    std::int64_t fixedTicks = 0;
     double fixedAccumulator = 0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;

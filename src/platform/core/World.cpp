@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +37,7 @@ World::~World() {
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
   routines_.clear();
-  systems_.clear();
+  for (auto& s : systems_) s.reset();
   currentWorld = previous_;
 }
 
@@ -139,10 +140,11 @@ std::vector<GameObject*> World::rootObjects() const {
 // --- systems ---------------------------------------------------------------
 
 void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
-  systemIndex_[type] = system.get();
-  systems_.push_back(std::move(system));
-  std::stable_sort(systems_.begin(), systems_.end(),
-                   [](auto& a, auto& b) { return a->order() < b->order(); });
+  System* raw = system.get();
+  auto& slot = systems_[static_cast<int>(system->phase())];
+  if (slot) throw std::logic_error("two systems share a phase of the frame; give each its own");
+  slot = std::move(system);
+  systemIndex_[type] = raw;
 }
 
 // --- frame -----------------------------------------------------------------
@@ -163,8 +165,10 @@ void World::frame(float realDeltaSeconds) {
   invocationPass();
   routinePass();
   updatePass(&Component::LateUpdate, "LateUpdate");
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+  for (auto& s : systems_)
+    if (s) s->lateUpdate();
+  for (auto& s : systems_)
+    if (s) s->render();
   endOfFrame();
 }
 
@@ -192,15 +196,20 @@ void World::startPass() {
 void World::fixedSteps() {
   Time::Clock& clock = Time::clock();
   if (clock.timeScale <= 0.0f) return;
-  clock.fixedAccumulator += clock.deltaTime;
-  while (clock.fixedAccumulator + kTimeEpsilon >= Time::kFixedDeltaTime) {
-    clock.fixedAccumulator -= Time::kFixedDeltaTime;
-    clock.fixedTime += Time::kFixedDeltaTime;
+  clock.fixedFed += clock.deltaTime;
+  const std::int64_t fedMicros = std::llround(clock.fixedFed * 1e6);
+  const std::int64_t dueTicks = fedMicros / Time::kFixedStepMicros;
+  while (clock.fixedTicks < dueTicks) {
+    ++clock.fixedTicks;
+    clock.fixedTime = double(clock.fixedTicks) * Time::kFixedDeltaTime;
+    clock.fixedAccumulator = clock.fixedFed - clock.fixedTime;
     clock.inFixedStep = true;
     updatePass(&Component::FixedUpdate, "FixedUpdate");
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::kFixedDeltaTime);
+    for (auto& s : systems_)
+      if (s) s->fixedStep(Time::kFixedDeltaTime);
     clock.inFixedStep = false;
   }
+  clock.fixedAccumulator = clock.fixedFed - clock.fixedTime;
 }
 
 void World::updatePass(void (Component::*callback)(), const char* name) {
@@ -228,7 +237,8 @@ void World::endOfFrame() {
     auto prepared = source_ ? source_->prepare(name) : nullptr;
     if (prepared) switchScene(name, std::move(prepared));
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame();
+  for (auto& s : systems_)
+    if (s) s->endOfFrame();
 }
 
 void World::destroyNow(GameObject& g) {

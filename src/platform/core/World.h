@@ -4,14 +4,17 @@
 //
 // One frame, in this order:
 //   1. Start for every enabled component on an active object that has not started.
-//   2. Fixed steps of 0.02 s while the accumulated game time allows: FixedUpdate
-//      of every component, then each system's fixedStep (physics, triggers).
+//   2. Fixed steps of 0.02 s while the game time fed to them allows (counted in
+//      whole ticks): FixedUpdate of every component, then each system's
+//      fixedStep (physics, triggers).
 //   3. Update of every component.
 //   4. Due invocations, in due-time order.
 //   5. Routines whose wait is over.
-//   6. LateUpdate; systems' lateUpdate (tweens, animators); systems' render.
+//   6. LateUpdate; systems' lateUpdate, then their render, phase by phase
+//      (see Phase in System.h).
 //   7. End of frame: destroyed objects are removed; a requested scene switch
 //      happens (old objects destroyed, new ones created and woken).
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,7 +151,7 @@ class World {
   };
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
 
-  std::vector<std::unique_ptr<System>> systems_;
+  std::array<std::unique_ptr<System>, kPhaseCount> systems_;  // by phase
   std::unordered_map<std::type_index, System*> systemIndex_;
 
   World* previous_ = nullptr;

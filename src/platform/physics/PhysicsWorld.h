@@ -42,9 +42,6 @@ struct CompoundPart;
 class PhysicsWorld : public System {
  public:
   static constexpr float kGravity = -9.81f;
-  // Early in each hook: the interpolated poses must be in place before any
-  // later system (cameras) reads them.
-  static constexpr int kOrder = -100;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
@@ -54,7 +51,9 @@ class PhysicsWorld : public System {
 
   void fixedStep(float dt) override;
   void lateUpdate() override;
-  int order() const override { return kOrder; }
+  // Early in each hook: the interpolated poses must be in place before any
+  // later system (cameras) reads them.
+  Phase phase() const override { return Phase::Physics; }
 
   // Brings Bullet up to date with the components now (steps do it first).
   void flush();

@@ -23,7 +23,6 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/gl/GlDebug.h"
-#include "platform/ui/UiOverlay.h"
 
 namespace engine {
 namespace {
@@ -193,7 +192,7 @@ void Renderer::render() {
   RenderTexture::screen().bind();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  drawUiOverlay(Screen::width(), Screen::height());
+  if (overlay_) overlay_(Screen::width(), Screen::height());
   RenderTexture::collectUnused();
   glCheck("the end of a frame");
   ++framesDrawn_;

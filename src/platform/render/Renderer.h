@@ -3,8 +3,10 @@
 // frame. With a GL context it draws, in this order: the sun's shadow map once,
 // then each camera by depth into a picture of its own (clear, sky, opaque
 // surfaces, see-through surfaces, particles) that its image effects or a
-// plain copy put on the window, then the UI overlay; the backend presents
+// plain copy put on the window, then the overlay (the UI registers it with
+// setOverlay: the renderer never names the UI); the backend presents
 // afterwards. Headless it keeps its lists and draws nothing.
+#include <functional>
 #include <vector>
 
 #include "platform/core/System.h"
@@ -27,8 +29,13 @@ class Renderer : public System {
   // destroyed in Update is gone from the picture of the same frame).
   static bool shows(const Component& c);
 
-  int order() const override { return 1000; }  // after every other system's hooks
+  Phase phase() const override { return Phase::Rendering; }  // after every other system's hooks
   void render() override;
+
+  // Drawn after every camera, with the default framebuffer bound, given the
+  // screen size in pixels. One overlay; a new one replaces the old.
+  using Overlay = std::function<void(int width, int height)>;
+  void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
   // Components register while enabled.
   template <class T>
@@ -71,6 +78,7 @@ class Renderer : public System {
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<DrawItem> items_;
+  Overlay overlay_;
   DrawStats stats_;
   int framesDrawn_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Widgets.h"
 
 namespace engine {
 
@@ -132,14 +131,6 @@ TweenPtr Tweens::punchScale(Transform& target, glm::vec3 punch, float duration, 
         if (wave < 0) wave *= back;
         t->setLocalScale(k >= 1 ? *rest : *rest + punch * wave);
       }));
-}
-
-TweenPtr Tweens::fillTo(Image& target, float endFill, float duration) {
-  auto from = std::make_shared<float>(target.fillAmount);
-  Image* img = &target;
-  return start(std::make_shared<Tween>(
-      img, target.lifeToken(), duration, [from, img] { *from = img->fillAmount; },
-      [from, endFill, img](float k) { img->setFillAmount(*from + (endFill - *from) * k); }));
 }
 
 int Tweens::kill(const void* target, bool complete) {

@@ -76,6 +76,7 @@ class Tweens {
   // is the number of swings; `elasticity` (0..1) how far each swing goes back past the rest.
   static TweenPtr punchScale(Transform& target, glm::vec3 punch, float duration, int vibrato = 10,
                              float elasticity = 1.0f);
+  // Defined with the widgets (ui/ImageTweens.cpp): tweens know no UI.
   static TweenPtr fillTo(Image& target, float endFill, float duration);
   // Stops every tween of the target (a Transform or an Image); returns how many.
   static int kill(const void* target, bool complete = false);

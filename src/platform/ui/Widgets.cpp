@@ -11,10 +11,12 @@ namespace engine {
 
 void Canvas::Awake() {
   World& world = gameObject().world();
-  world.system<UiSystem>().addCanvas(*this);
+  UiSystem& ui = world.system<UiSystem>();
+  ui.addCanvas(*this);
   // The renderer draws the UI over the cameras; a scene of UI alone (the
   // splash) has nothing else that would bring it in. Headless it does nothing.
-  world.system<Renderer>();
+  // Both systems live as long as the world.
+  world.system<Renderer>().setOverlay([&ui](int width, int height) { ui.drawOverlay(width, height); });
 }
 
 void Image::setFillAmount(float v) { fillAmount = std::clamp(v, 0.0f, 1.0f); }

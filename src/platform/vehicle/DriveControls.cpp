@@ -84,7 +84,31 @@ DriveInput combine(const DriveInput& a, const DriveInput& b) {
 
 // --- on-screen controls -----------------------------------------------------
 
-void DriveControl::Awake() { gameObject().world().system<UiSystem>().addDriveControl(*this); }
+void DriveControl::Awake() {
+  World& world = gameObject().world();
+  world.system<DriveControlsSystem>().add(*this, world.system<UiSystem>());
+}
+
+void DriveControlsSystem::add(DriveControl& control, UiSystem& ui) {
+  controls_.push_back(Handle<DriveControl>(&control));
+  ui_ = &ui;
+}
+
+void DriveControlsSystem::lateUpdate() {
+  std::erase_if(controls_, [](const Handle<DriveControl>& h) { return !h; });
+  // What no control holds this frame goes back to rest.
+  DriveInput& input = TouchDriveInput::current();
+  input.throttle = input.steer = input.brake = 0.0f;
+  for (auto& h : controls_) {
+    DriveControl* c = h.get();
+    if (!c->isActiveAndEnabled()) continue;
+    c->track(*ui_);
+    c->contribute(input);
+  }
+  input.throttle = std::clamp(input.throttle, -1.0f, 1.0f);
+  input.steer = std::clamp(input.steer, -1.0f, 1.0f);
+  input.brake = std::clamp(input.brake, 0.0f, 1.0f);
+}
 
 // --- DriveButton ------------------------------------------------------------
 
