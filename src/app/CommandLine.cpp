@@ -37,6 +37,7 @@ std::string usageText() {
          "  --age N               host bridge age rating (outside test mode)\n"
          "  --rewards on|off      whether rewarded videos are offered (outside test mode)\n"
          "  --lang zh|en          language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)\n"
+         "  --startup-report      once the main menu takes input, print the start-up times in milliseconds\n"
          "  --help                this text\n";
 }
 
@@ -57,6 +58,7 @@ ParseResult parseCommandLine(int argc, char** argv) {
     if (flag == "--help" || flag == "-h") o.help = true;
     else if (flag == "--headless") o.headless = true;
     else if (flag == "--fullscreen") o.fullscreen = true;
+    else if (flag == "--startup-report") o.startupReport = true;
     else if (flag == "--scene") value(o.scene);
     else if (flag == "--data-dir") value(o.dataDir);
     else if (flag == "--screenshot") value(o.screenshot);

@@ -12,6 +12,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
 
@@ -20,6 +21,7 @@ using gametest::GameWorld;
 namespace {
 
 struct Menus : ::testing::Test {
+  Menus() { engine::Screen::setSize(1280, 720); }
   GameWorld g;
 
   bool shown(const std::string& path) { return g.object(path).activeInHierarchy(); }

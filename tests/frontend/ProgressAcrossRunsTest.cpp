@@ -18,6 +18,7 @@
 #include "frontend/QZ_LevelSelection.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "platform/core/Screen.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
@@ -33,7 +34,9 @@ constexpr const char* kDirVariable = "CARPARK_PROGRESS_DIR";
 const char* runDir() { return std::getenv(kDirVariable); }
 
 struct Launch {
-  explicit Launch(const fs::path& dir) : g(std::make_unique<engine::SqlitePrefStore>((dir / "prefs.db").string())) {}
+  explicit Launch(const fs::path& dir) : g(std::make_unique<engine::SqlitePrefStore>((dir / "prefs.db").string())) {
+    engine::Screen::setSize(1280, 720);
+  }
   GameWorld g;
 
   std::string text(const std::string& path) { return g.object(path).GetComponent<engine::Text>()->text; }

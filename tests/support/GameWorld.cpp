@@ -20,7 +20,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/SceneFile.h"
 #include "platform/android/JavaActivity.h"
@@ -42,7 +41,6 @@ void resetRunState() {
   // A fresh run builds its language manager anew and asks for no language.
   LocalizationManager::dropInstance();
   LaunchLanguage::chosen().reset();
-  engine::Screen::setSize(1280, 720);
 }
 }  // namespace
 
