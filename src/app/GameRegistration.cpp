@@ -35,6 +35,7 @@
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
 #include "rewards/WheelChecks.h"
+#include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
 
 void registerGameComponents() {
@@ -75,6 +76,7 @@ void registerGameComponents() {
   r.add<RewardedSpinOffer>("RewardedSpinOffer");
   r.add<GameReward>("GameReward");
   r.add<ButtonScaleEff>("ButtonScaleEff");
+  r.add<WheelLabelCopy>("WheelLabelCopy");
   static bool checksAdded = false;  // registration may run more than once (tests)
   if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);
   checksAdded = true;

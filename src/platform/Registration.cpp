@@ -17,6 +17,7 @@
 #include "platform/vehicle/CarEngineSound.h"
 #include "platform/ui/FillOnStart.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RootCanvasPanels.h"
 #include "platform/ui/Widgets.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ void registerPlatformComponents() {
   r.add<DriveControlsSwitcher>("DriveControlsSwitcher");
   r.add<Animator>("Animator");
   r.add<TimedRewards>("TimedRewards");
+  r.add<RootCanvasPanels>("RootCanvasPanels");
 }
 
 }  // namespace engine

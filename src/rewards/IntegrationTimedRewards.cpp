@@ -1,5 +1,6 @@
 #include "rewards/IntegrationTimedRewards.h"
 
+#include "frontend/QZ_MainMenu.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/data/Fields.h"
@@ -39,7 +40,10 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   engine::Log::message(std::to_string(prize->amount));
   int total = engine::PlayerPrefs::GetInt(kTotalKey, 0);
   SaveData::Instance().Coins += prize->amount;
-  SaveData::Instance().Save();
+  // The menu shows the new balance and saves the record; without a menu
+  // (a wheel in another scene) the record is saved all the same.
+  if (QZ_MainMenu* menu = QZ_MainMenu::instance.get()) menu->checkCoins();
+  else SaveData::Instance().Save();
   engine::PlayerPrefs::SetInt(kTotalKey, total + prize->amount);
   engine::PlayerPrefs::Save();
 }

@@ -1,5 +1,6 @@
 #include "rewards/RewardedSpinOffer.h"
 
+#include "frontend/QZ_MainMenu.h"
 #include "host/Constant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,8 @@ void RewardedSpinOffer::describeFields(engine::Fields<RewardedSpinOffer>& f) {
 const engine::InvokeTable* RewardedSpinOffer::invokeTable() const {
   static const auto table = engine::InvokeTable::of<RewardedSpinOffer>({{"ShowOffer", &RewardedSpinOffer::ShowOffer},
                                                                         {"CloseOffer", &RewardedSpinOffer::CloseOffer},
-                                                                        {"WatchVideo", &RewardedSpinOffer::WatchVideo}});
+                                                                        {"WatchVideo", &RewardedSpinOffer::WatchVideo},
+                                                                        {"FreeCoins", &RewardedSpinOffer::FreeCoins}});
   return &table;
 }
 
@@ -51,4 +53,9 @@ void RewardedSpinOffer::WatchVideo() {
   host->openVideo([target] {
     if (RewardedSpin* s = target.get()) s->RewardedVideoCompleted();
   });
+}
+
+void RewardedSpinOffer::FreeCoins() {
+  if (QZ_MainMenu* menu = QZ_MainMenu::instance.get()) menu->yesGetCoin();
+  else engine::Log::error("No main menu for the free coins");
 }

@@ -23,6 +23,7 @@ class RewardedSpinOffer : public engine::Component {
   void ShowOffer();   // bound to the "watch a video for another spin" button
   void CloseOffer();  // the wall's close button
   void WatchVideo();  // the wall's watch button
+  void FreeCoins();   // the gift beside the wheel: the menu's free coins for a video
 
   const engine::InvokeTable* invokeTable() const override;
   static void describeFields(engine::Fields<RewardedSpinOffer>& f);

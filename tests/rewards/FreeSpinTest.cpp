@@ -21,7 +21,12 @@ namespace {
 
 using wheeltest::WheelWorld;
 
+// The prefab's root and badge stay in the slot; its panels move under the canvas.
 const std::string kWheel = "Canvas/WheelSlot/PrizeWheel";
+const std::string kLabel = kWheel + "/Badge/LabelPlate/Label";
+const std::string kPanel = "Canvas/WheelPanel/Wheel";
+const std::string kPrize = "Canvas/RewardPanel";
+const std::string kOffer = "Canvas/OfferWall";
 
 struct Menu {
   explicit Menu(WheelWorld& w) : w(w) {
@@ -30,12 +35,13 @@ struct Menu {
     spin = w.object(kWheel).GetComponent<RotatingSpin>();
     spin->OnSpinCompleted.attach([this](int i) { results.push_back(i); });
   }
-  std::string label() const { return w.object(kWheel + "/LabelPlate/Label").GetComponent<engine::Text>()->text; }
-  bool buttonShown() const { return w.active(kWheel + "/SpinButton"); }
-  // Presses the button and waits for the wheel to report.
+  std::string label() const { return w.object(kLabel).GetComponent<engine::Text>()->text; }
+  bool buttonShown() const { return w.object(kPanel + "/SpinButton").activeSelf(); }
+  // Opens the wheel from its badge, presses the button and waits for the wheel to report.
   int spinOnce() {
     size_t before = results.size();
-    w.click(kWheel + "/SpinButton");
+    w.click(kWheel + "/Badge");
+    w.click(kPanel + "/SpinButton");
     for (int f = 0; f < 60 * 10 && results.size() == before; ++f) w.frames(1);
     if (results.size() == before) throw std::runtime_error("the wheel never reported");
     return results.back();
@@ -52,9 +58,9 @@ TEST(FreeSpin, TheFirstRunOffersTheSpinAndHasMarkedItOfferedBeforeAnyPress) {
   EXPECT_TRUE(m.buttonShown());
   EXPECT_EQ(m.label(), "免费转动");
   EXPECT_EQ(w.flushedInt("IsFirstSpin"), 1);
-  EXPECT_FALSE(w.active(kWheel + "/RewardPanel"));
+  EXPECT_FALSE(w.active(kPrize));
   // The label pulses: its scale grows towards 1.2 over a quarter second.
-  engine::Transform& label = w.object(kWheel + "/LabelPlate/Label").transform();
+  engine::Transform& label = w.object(kLabel).transform();
   w.step(0.125f);
   EXPECT_NEAR(label.localScale().x, 1.1f, 0.02f);
 }
@@ -69,14 +75,14 @@ TEST(FreeSpin, ASpinCreditsItsPrizeSavesItAndShowsIt) {
   EXPECT_NE(w.flushedString("SaveData").find("\"Coins\":" + std::to_string(250 + prize->amount)), std::string::npos)
       << w.flushedString("SaveData");
   EXPECT_EQ(w.flushedInt("MY_REWARD_KEY"), prize->amount);
-  EXPECT_TRUE(w.active(kWheel + "/RewardPanel"));
-  EXPECT_EQ(w.object(kWheel + "/RewardPanel/Box/Description").GetComponent<engine::Text>()->text,
+  EXPECT_TRUE(w.active(kPrize));
+  EXPECT_EQ(w.object(kPrize + "/Box/Description").GetComponent<engine::Text>()->text,
             "您已获得" + std::to_string(prize->amount) + "的奖励。请继续关注更多免费转盘!");
-  EXPECT_EQ(w.object(kWheel + "/RewardPanel/Box/Icon").GetComponent<engine::Image>()->sprite, prize->picture);
+  EXPECT_EQ(w.object(kPrize + "/Box/Icon").GetComponent<engine::Image>()->sprite, prize->picture);
   EXPECT_FALSE(m.buttonShown());
   // The panel's own button closes it.
-  w.click(kWheel + "/RewardPanel/Box/CloseBtn");
-  EXPECT_FALSE(w.active(kWheel + "/RewardPanel"));
+  w.click(kPrize + "/Box/CloseBtn");
+  EXPECT_FALSE(w.active(kPrize));
 }
 
 TEST(FreeSpin, TheCooldownLabelCountsDownInRealTimeWhileTheGameIsPaused) {
@@ -130,9 +136,10 @@ TEST(FreeSpin, DisablingAndEnablingTheWheelLeavesOneListenerOfEachKind) {
 TEST(FreeSpin, QuickPressesPayOnce) {
   WheelWorld w;
   Menu m(w);
-  w.click(kWheel + "/SpinButton");
+  w.click(kWheel + "/Badge");
+  w.click(kPanel + "/SpinButton");
   w.step(0.1f);
-  w.click(kWheel + "/SpinButton");
+  w.click(kPanel + "/SpinButton");
   w.step(12.0f);
   EXPECT_EQ(m.results.size(), 1u);
   EXPECT_EQ(w.flushedInt("MY_REWARD_KEY"), m.timed->clock()->prize(m.results.at(0))->amount);
@@ -144,16 +151,16 @@ TEST(FreeSpin, TheRewardedVideoResetsACooldownAndShowsTheButtonAtOnce) {
   m.spinOnce();
   w.step(1.0f);
   ASSERT_FALSE(m.buttonShown());
-  EXPECT_TRUE(w.active(kWheel + "/VideoSpinButton")) << "the offer shows while the spin cools down";
-  w.click(kWheel + "/VideoSpinButton");
-  EXPECT_TRUE(w.active(kWheel + "/OfferWall"));
-  w.click(kWheel + "/OfferWall/Box/WatchBtn");  // the host's test mode reports the video watched at once
+  EXPECT_TRUE(w.active(kPanel + "/VideoSpinButton")) << "the offer shows while the spin cools down";
+  w.click(kPanel + "/VideoSpinButton");
+  EXPECT_TRUE(w.active(kOffer));
+  w.click(kOffer + "/Box/WatchBtn");  // the host's test mode reports the video watched at once
   EXPECT_TRUE(m.buttonShown());
   EXPECT_EQ(m.label(), "免费转动");
-  EXPECT_FALSE(w.active(kWheel + "/OfferWall"));
+  EXPECT_FALSE(w.active(kOffer));
   EXPECT_FALSE(w.flushed("TimedRewardsTime"));
   w.frames(1);
-  EXPECT_FALSE(w.active(kWheel + "/VideoSpinButton"));
+  EXPECT_FALSE(w.active(kPanel + "/VideoSpinButton"));
 }
 
 TEST(RewardedSpin, WithoutAFreeSpinToResetLogsTheErrorAndLeavesTheWallAlone) {
@@ -164,7 +171,7 @@ TEST(RewardedSpin, WithoutAFreeSpinToResetLogsTheErrorAndLeavesTheWallAlone) {
   engine::LogCapture log;
   rewarded->RewardedVideoCompleted();
   EXPECT_EQ(log.count("No Reference of Timed reward"), 1);
-  EXPECT_TRUE(w.active(kWheel + "/OfferWall"));
+  EXPECT_TRUE(w.active(kOffer));
   // Remembered and then destroyed is the same as never remembered.
   rewarded->CheckRewardedVideo(m.timed);
   engine::GameObject::Destroy(m.timed);

@@ -53,6 +53,10 @@ TEST_F(WheelPicture, ShowsTheDiscWithItsPrizesAndTheOffer) {
   wheel_->load("WheelMenu");
   auto image = shot();
   ASSERT_FALSE(image.empty());
+  engine::writePng(std::string(CARPARK_BINARY_DIR) + "/wheel-badge.png", image);
+  wheel_->click("Canvas/WheelSlot/PrizeWheel/Badge");
+  wheel_->frames(2);
+  image = shot();
   engine::writePng(std::string(CARPARK_BINARY_DIR) + "/wheel-menu.png", image);
 }
 
