@@ -1,6 +1,6 @@
-// The free spin in the wheel's own menu fixture (the prefab as authored): the
-// first-ever offer, a spin credited and shown, the countdown in real time,
-// listeners across disable and enable, the rewarded reset, and bad input.
+// The free spin end to end in the real main menu: the first-ever offer, a spin
+// credited to the coins and shown, the countdown in real time, listeners
+// across disable and enable, the rewarded reset; and bad input.
 #include <gtest/gtest.h>
 
 #include "persistence/SaveData.h"
@@ -30,7 +30,7 @@ const std::string kOffer = "Canvas/OfferWall";
 
 struct Menu {
   explicit Menu(WheelWorld& w) : w(w) {
-    w.load("WheelMenu");
+    w.load("MainMenu");
     timed = w.object(kWheel).GetComponent<TimedReward>();
     spin = w.object(kWheel).GetComponent<RotatingSpin>();
     spin->OnSpinCompleted.attach([this](int i) { results.push_back(i); });

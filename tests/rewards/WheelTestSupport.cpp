@@ -1,5 +1,6 @@
 #include "rewards/WheelTestSupport.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/GameRegistration.h"
@@ -19,7 +20,6 @@ WheelWorld::WheelWorld(engine::PrefEntries stored) : roots_(engine::Resources::a
   static bool registered = false;
   if (!registered) registerGameComponents();
   registered = true;
-  engine::Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/wheel", CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR});
   GameManager::resetSession();
   SaveData::clearInstance();
   engine::ApplicationPause::reset();
@@ -28,7 +28,6 @@ WheelWorld::WheelWorld(engine::PrefEntries stored) : roots_(engine::Resources::a
   store_ = store.get();
   engine::PlayerPrefs::open(std::move(store));
   engine::TimedRewards::setTimeSource([this] { return now; });
-  world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
 }
 
 WheelWorld::~WheelWorld() {
@@ -41,6 +40,13 @@ WheelWorld::~WheelWorld() {
 }
 
 void WheelWorld::load(const std::string& scene) {
+  // A fixture scene comes with the fixtures' scene list; any other is the game's own.
+  const std::string fixtures = std::string(CARPARK_FIXTURE_DIR) + "/wheel";
+  if (std::filesystem::exists(fixtures + "/scenes/" + scene + ".json"))
+    engine::Resources::setAssetRoots({fixtures, CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR});
+  else
+    engine::Resources::setAssetRoots({CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR});
+  world.setSceneSource(std::make_unique<engine::JsonSceneSource>());  // reads that scene list
   GameManager::Instance().Initialized = true;
   SaveData::Load();
   if (!world.loadSceneNow(scene)) throw std::runtime_error("the scene " + scene + " did not load");

@@ -1,7 +1,8 @@
 #pragma once
-// A headless world over the wheel fixtures (tests/fixtures/wheel) with the
-// real assets behind them, every game component registered, a memory store,
-// a fresh session and a reward clock whose "now" the test moves by hand.
+// A headless world over the game's scenes or the wheel fixtures
+// (tests/fixtures/wheel, with the real assets behind them), every game
+// component registered, a memory store, a fresh session and a reward clock
+// whose "now" the test moves by hand.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ class WheelWorld {
   explicit WheelWorld(engine::PrefEntries stored = {});
   ~WheelWorld();
 
-  // Loads a fixture scene and runs its first frame.
+  // Loads a fixture scene, or else the game's scene of that name, as a
+  // started session would (the stored record loaded), and runs its first frame.
   void load(const std::string& scene);
   void step(float seconds) { world.runSeconds(seconds, kFrame); }
   void frames(int n) {
