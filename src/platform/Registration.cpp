@@ -17,6 +17,7 @@
 #include "platform/vehicle/CarEngineSound.h"
 #include "platform/ui/FillOnStart.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/OpaqueOverlay.h"
 #include "platform/ui/RootCanvasPanels.h"
 #include "platform/ui/Widgets.h"
 
@@ -51,6 +52,7 @@ void registerPlatformComponents() {
   r.add<Animator>("Animator");
   r.add<TimedRewards>("TimedRewards");
   r.add<RootCanvasPanels>("RootCanvasPanels");
+  r.add<OpaqueOverlay>("OpaqueOverlay");
 }
 
 }  // namespace engine

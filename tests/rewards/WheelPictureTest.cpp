@@ -106,9 +106,10 @@ TEST(WheelPicture, ANewcomerSpinsTheWheelFromTheMainMenuAndSeesCoinsAndTheCooldo
   engine::Rect button = rect(kPanel + "/SpinButton");
   Rgb green = at(open, int(button.x + button.width * 0.1f), int(button.y + button.height / 2));
   EXPECT_TRUE(green.g > 140 && green.r < green.g - 40 && green.b < green.g - 40) << green.r << "," << green.g << "," << green.b;
-  Rgb dimmed = at(open, 40, engine::Screen::height() / 2);
-  Rgb before = at(menu, 40, engine::Screen::height() / 2);
-  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (before.r + before.g + before.b) / 2 + 1) << "the menu behind is darkened";
+  // The wheel takes the screen: the menu's widgets and its 3D view stop drawing behind it.
+  Rgb corner = at(open, 40, engine::Screen::height() / 2);
+  EXPECT_TRUE(corner.r < 10 && corner.g < 10 && corner.b < 10) << corner.r << "," << corner.g << "," << corner.b;
+  EXPECT_FALSE(g.object("Canvas/PlayButton").GetComponent<engine::Image>()->enabled());
 
   // A spin clicked on screen: the disc turns, the prize shows and is credited.
   auto* spin = g.object(kWheel).GetComponent<RotatingSpin>();
@@ -135,6 +136,15 @@ TEST(WheelPicture, ANewcomerSpinsTheWheelFromTheMainMenuAndSeesCoinsAndTheCooldo
   std::string label = g.object(kPanel + "/LabelPlate/Label").GetComponent<engine::Text>()->text;
   EXPECT_EQ(label.substr(0, 4), "00:5") << label;
   EXPECT_EQ(g.object(kWheel + "/Badge/LabelPlate/Label").GetComponent<engine::Text>()->text, label);
+
+  // Closed: the menu is back, its 3D view and coin count drawn again.
+  g.clickOnScreen(kPanel + "/CloseBtn");
+  engine::CapturedImage back = render();
+  engine::writePng(shots + "/menu-after.png", back);
+  EXPECT_TRUE(g.object("Canvas/PlayButton").GetComponent<engine::Image>()->enabled());
+  EXPECT_GT(differing(back, open, rect("Canvas/Coins")), int(rect("Canvas/Coins").width * rect("Canvas/Coins").height * 0.3f));
+  Rgb view = at(back, 40, engine::Screen::height() / 2);
+  EXPECT_GT(view.r + view.g + view.b, 60) << "the 3D view draws again";
 }
 
 }  // namespace
