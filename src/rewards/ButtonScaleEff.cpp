@@ -26,9 +26,12 @@ void ButtonScaleEff::OnEnable() {
 
 void ButtonScaleEff::AnimatorComInit() {
   engine::Animator* a = GetComponent<engine::Animator>();
-  // The pulse needs an animator beside it; a button authored without one gets one.
-  if (!a) a = &gameObject().AddComponent<engine::Animator>();
   animator_ = engine::Handle<engine::Animator>(a);
+  if (!a) {
+    // Nothing to hand over to: the scripted pulse keeps the button.
+    engine::Log::error("ButtonScaleEff on '" + gameObject().name() + "' needs an Animator on the same object");
+    return;
+  }
   a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
   if (auto controller = engine::AnimatorController::load(kControllerPath)) a->setRuntimeAnimatorController(controller);
   else engine::Log::error("Resources 未找到指定 AnimatorController ");

@@ -54,7 +54,7 @@ engine::Routine RotatingSpin::DoSpin() {
     if (engine::Transform* disc = Circle.get()) {
       // Old rotation followed by the turn in the disc's own frame.
       glm::quat turn = glm::angleAxis(glm::radians(dt * currentSpeed), glm::vec3(0, 0, 1));
-      disc->setLocalRotation(disc->localRotation() * turn);
+      disc->setLocalRotation(glm::normalize(disc->localRotation() * turn));  // no drift over many spins
     }
     co_await engine::WaitForSeconds(time);
     resumed = true;

@@ -208,3 +208,17 @@ TEST(FreeSpin, APrizeListShorterThanTheWheelGivesOneErrorAndNoSpin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeSpin, TheHookFindsClockZeroAheadOfItInTheSceneAndATileRowPaysToo) {
+  WheelWorld w;
+  w.load("HookFirst");
+  EXPECT_TRUE(w.object("Hook").GetComponent<IntegrationTimedRewards>()->attached());
+  w.click("Tiles/Button");
+  w.step(2.5f);  // punches at 0, 0.5 and 1.0 s; the tile after the last one is reported at 1.5 s
+  EXPECT_EQ(SaveData::Instance().Coins, 10) << "three tiles punched, the first reported";
+  EXPECT_EQ(w.flushedInt("MY_REWARD_KEY"), 10);
+}
+
+}  // namespace

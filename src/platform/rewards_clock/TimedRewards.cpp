@@ -49,7 +49,7 @@ TimedRewards::~TimedRewards() {
 TimedRewards* TimedRewards::find(int id) {
   World* world = World::current();
   for (TimedRewards* c : liveClocks())
-    if (c->clockId == id && c->awoken() && &c->gameObject().world() == world && !c->destroyRequested()) return c;
+    if (c->clockId == id && &c->gameObject().world() == world && !c->destroyRequested()) return c;
   return nullptr;
 }
 
