@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
     const auto& scenes = world.sceneList();
     // A launch from the scene list passes the advisory scene first; --scene
-    // goes straight to the scene it names.
+    // goes straight to the scene it names, so the language is stored here instead.
     if (o.scene.empty()) world.setLoadTimeInitializer(&Health::Initialize);
+    else engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
     std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);
     if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);

@@ -10,9 +10,10 @@
 
 namespace {
 
-Constant& bridge() {
-  if (!Constant::instance) throw std::runtime_error("no host bridge is registered");
-  return *Constant::instance;
+// A click with no bridge in the scene is named in the log and goes nowhere.
+Constant* bridge(const char* handler) {
+  if (!Constant::instance) engine::Log::error(std::string("ButtonMgr.") + handler + ": no host bridge is registered");
+  return Constant::instance.get();
 }
 
 // Shows the age's picture over the authored one; a missing picture clears the
@@ -59,7 +60,7 @@ void ButtonMgr::Start() {
 }
 
 void ButtonMgr::decideVisibility() {
-  Constant& host = bridge();
+  Constant& host = *Constant::instance;
   engine::GameObject& self = gameObject();
   auto show = [&] { self.SetActive(true); };
   switch (name) {
@@ -111,17 +112,27 @@ void ButtonMgr::decideVisibility() {
 }
 
 void ButtonMgr::clickReward() {
-  bridge().openVideo([] { engine::Log::message("激励回调成功"); });
+  if (Constant* host = bridge("clickReward")) host->openVideo([] { engine::Log::message("激励回调成功"); });
 }
 
-void ButtonMgr::more() { bridge().moreGame(); }
+void ButtonMgr::more() {
+  if (Constant* host = bridge("more")) host->moreGame();
+}
 
-void ButtonMgr::clickYS() { bridge().clickYS(); }
+void ButtonMgr::clickYS() {
+  if (Constant* host = bridge("clickYS")) host->clickYS();
+}
 
-void ButtonMgr::kefu() { bridge().showTip(std::string("客服qq：") + kSupportNumber); }
+void ButtonMgr::kefu() {
+  if (Constant* host = bridge("kefu")) host->showTip(std::string("客服qq：") + kSupportNumber);
+}
 
-void ButtonMgr::exit() { bridge().exit(); }
+void ButtonMgr::exit() {
+  if (Constant* host = bridge("exit")) host->exit();
+}
 
-void ButtonMgr::ClickAge() { bridge().clickAge(); }
+void ButtonMgr::ClickAge() {
+  if (Constant* host = bridge("ClickAge")) host->clickAge();
+}
 
 void ButtonMgr::changeLang() { LanguageSwitch::switchLanguage(); }

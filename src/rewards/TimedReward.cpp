@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/data/EventCodec.h"
 #include "platform/data/Fields.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/rewards_clock/TimedRewards.h"

@@ -1,6 +1,6 @@
 // The advisory screen in a real window, in both languages: the texts draw,
 // the colours come out in the right channels, and at every window size the
-// game supports nothing of the advisory lies off screen.
+// game supports nothing of the advisory lies off screen or outgrows its box.
 #include <gtest/gtest.h>
 
 #include "host/HostSettings.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
+#include "support/ScreenFit.h"
 
 using gametest::GameWorld;
 
@@ -51,27 +52,15 @@ std::unique_ptr<GameWorld> advisory(const char* language) {
 
 }  // namespace
 
-TEST(HealthPicture, NothingOfTheAdvisoryLiesOffScreenAtAnySupportedSize) {
+TEST(HealthPicture, TheAdvisoryFitsEverySupportedWindowInBothLanguages) {
   for (const char* language : {"zh", "en"}) {
     auto g = advisory(language);
     ASSERT_TRUE(g);
     g->world.frame(GameWorld::kFrame);
-    auto& ui = g->world.system<engine::UiSystem>();
-    for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(800, 600), glm::vec2(1920, 1080), glm::vec2(720, 1280)}) {
-      SCOPED_TRACE(std::string(language) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-      const engine::UiLayout& layout = ui.layoutFor(size);
-      int checked = 0;
-      for (const engine::UiNode& n : layout.nodes()) {
-        if (!n.graphic || n.object->name() == "Backdrop") continue;
-        engine::Rect r = n.screenBounds();
-        EXPECT_GE(r.x, -0.5f) << n.object->name();
-        EXPECT_GE(r.y, -0.5f) << n.object->name();
-        EXPECT_LE(r.x + r.width, size.x + 0.5f) << n.object->name();
-        EXPECT_LE(r.y + r.height, size.y + 0.5f) << n.object->name();
-        ++checked;
-      }
-      EXPECT_GE(checked, 5) << "box, title, rule, body and footer were laid out";
-    }
+    ASSERT_TRUE(g->object("Canvas/Advisory").activeSelf());
+    for (glm::vec2 size : gametest::supportedWindowSizes())
+      for (const std::string& p : gametest::screenFitProblems(g->world, size))
+        ADD_FAILURE() << language << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
   }
 }
 

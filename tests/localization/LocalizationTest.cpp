@@ -260,7 +260,8 @@ TEST(GameTextTable, LoadsCleanlyAndHoldsEveryKeyTheScenesAndPrefabsUseInstructio
   for (auto& [key, zh] : t.chinese) {
     EXPECT_FALSE(zh.empty()) << key;
     EXPECT_FALSE(t.english.at(key).empty()) << key;
-    EXPECT_EQ(zh.find('\r'), std::string::npos) << key;
+    // A table saved with Windows line ends would keep a carriage return in every English text.
+    EXPECT_EQ(t.english.at(key).find('\r'), std::string::npos) << key;
   }
   std::set<std::string> used;
   for (auto& entry : std::filesystem::recursive_directory_iterator(assets)) {

@@ -5,6 +5,7 @@
 // cooldown shown afterwards. Colours are checked channel by channel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 

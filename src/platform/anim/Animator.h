@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldCodecFwd.h"
 #include "platform/data/FieldsFwd.h"
 
 namespace engine {

@@ -1,7 +1,9 @@
 #pragma once
 // Game and real time of the running world. Game time is scaled by the time
 // scale; unscaled (real) time is not. During a fixed step deltaTime() is the
-// fixed step, as physics callbacks expect.
+// fixed step, as physics callbacks expect. Each world owns its clock; these
+// read the current world's (the one running a frame, else the newest), and an
+// idle clock when no world exists.
 #include <cstdint>
 
 namespace engine {
@@ -22,7 +24,7 @@ class Time {
   static std::int64_t frameCount();
   static bool inFixedStep();
 
-  // Driven by the world's frame loop.
+  // Owned and driven by each world's frame loop.
   struct Clock {
     double time = 0, unscaledTime = 0, fixedTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0;
@@ -38,7 +40,6 @@ class Time {
     bool inFixedStep = false;
   };
   static Clock& clock();
-  static void reset();
 };
 
 }  // namespace engine

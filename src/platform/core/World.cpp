@@ -23,7 +23,6 @@ double realTimeNow() { return Time::clock().unscaledTime; }
 World::World() {
   previous_ = currentWorld;
   currentWorld = this;
-  Time::reset();
 }
 
 World::~World() {
@@ -84,7 +83,10 @@ void World::wakeObjects(const std::vector<GameObject*>& inFileOrder) {
     if (g->activeInHierarchy_ && !g->destroyPending_) g->wake();
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+  c.order_ = components_.size();
+  components_.push_back(&c);
+}
 
 void World::destroy(GameObject& object) {
   if (object.destroyPending_) return;
@@ -150,7 +152,17 @@ void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
 // --- frame -----------------------------------------------------------------
 
 void World::frame(float realDeltaSeconds) {
-  Time::Clock& clock = Time::clock();
+  // While it runs, this world is the one the static helpers see, even when a
+  // newer world exists.
+  struct Current {
+    World* outer;
+    ~Current() { currentWorld = outer; }
+  } current{std::exchange(currentWorld, this)};
+  runFrame(realDeltaSeconds);
+}
+
+void World::runFrame(float realDeltaSeconds) {
+  Time::Clock& clock = clock_;
   float dt = std::clamp(realDeltaSeconds, 0.0f, Time::kMaximumDeltaTime);
   clock.frameCount++;
   clock.unscaledDeltaTime = dt;
@@ -177,8 +189,8 @@ void World::runFrames(int count, float deltaSeconds) {
 }
 
 void World::runSeconds(float seconds, float deltaSeconds) {
-  double target = Time::clock().unscaledTime + seconds;
-  while (Time::clock().unscaledTime + kTimeEpsilon < target) frame(deltaSeconds);
+  double target = clock_.unscaledTime + seconds;
+  while (clock_.unscaledTime + kTimeEpsilon < target) frame(deltaSeconds);
 }
 
 void World::startPass() {
@@ -194,7 +206,7 @@ void World::startPass() {
 }
 
 void World::fixedSteps() {
-  Time::Clock& clock = Time::clock();
+  Time::Clock& clock = clock_;
   if (clock.timeScale <= 0.0f) return;
   clock.fixedFed += clock.deltaTime;
   const std::int64_t fedMicros = std::llround(clock.fixedFed * 1e6);
@@ -273,26 +285,33 @@ void World::removeDestroyed() {
         safeCall(*c, "OnDisable", [&] { c->OnDisable(); });
       }
       if (c->awoken_) safeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      components_[c->order_] = nullptr;
       g.components_.erase(it);
     }
     auto queue = std::exchange(destroyQueue_, {});
     for (GameObject* g : queue) destroyNow(*g);
     for (GameObject* g : queue) {
       for (auto& c : g->components_) {
-        c->life_->alive = false;
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        c->life_.release();
+        components_[c->order_] = nullptr;
       }
-      g->life_->alive = false;
+      g->life_.release();
     }
     for (GameObject* g : queue) {
       g->transform_.detachFromParent();
       for (Transform* c : g->transform_.children_) c->parent_ = nullptr;
       g->transform_.children_.clear();
     }
-    std::erase_if(objects_, [](auto& o) { return !o->life_->alive; });
+    std::erase_if(objects_, [](auto& o) { return !o->life_.alive(); });
   }
-  std::erase(components_, nullptr);
+  // Compact once: the survivors keep their creation order.
+  std::size_t kept = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->order_ = kept;
+      components_[kept++] = c;
+    }
+  components_.resize(kept);
   removing_ = false;
 }
 

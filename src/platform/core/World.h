@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/System.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -42,9 +42,14 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the static helpers (GameObject::Find, Time, SceneManager) use.
+  // The world the static helpers (GameObject::Find, Time, SceneManager) use:
+  // the one running a frame, else the newest one alive.
   static World* current();
   static World& get();
+
+  // This world's time; nothing else resets or advances it.
+  Time::Clock& clock() { return clock_; }
+  const Time::Clock& clock() const { return clock_; }
 
   // --- frame ---------------------------------------------------------------
   void frame(float realDeltaSeconds);
@@ -112,6 +117,7 @@ class World {
   struct RoutineEntry;
 
   void addSystem(std::type_index type, std::unique_ptr<System> system);
+  void runFrame(float realDeltaSeconds);
   void startPass();
   void fixedSteps();
   void updatePass(void (Component::*callback)(), const char* name);
@@ -143,17 +149,13 @@ class World {
   std::string pendingScene_;
   bool firstSceneLoaded_ = false;
   std::function<void()> loadTimeInitializer_;
-  struct AsyncLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op;
-    std::shared_ptr<PreparedScene> prepared;
-    std::thread worker;
-  };
+  struct AsyncLoad;  // WorldQueues.h: a scene read on a worker thread
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
 
   std::array<std::unique_ptr<System>, kPhaseCount> systems_;  // by phase
   std::unordered_map<std::type_index, System*> systemIndex_;
 
+  Time::Clock clock_;
   World* previous_ = nullptr;
 };
 

@@ -18,7 +18,6 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/System.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -29,6 +28,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btVector3;
 
 namespace engine {
 
@@ -51,6 +51,7 @@ class PhysicsWorld : public System {
 
   void fixedStep(float dt) override;
   void lateUpdate() override;
+  void endOfFrame() override;
   // Early in each hook: the interpolated poses must be in place before any
   // later system (cameras) reads them.
   Phase phase() const override { return Phase::Physics; }
@@ -119,8 +120,10 @@ class PhysicsWorld : public System {
   // Creation order, so that steps and events run in a stable order.
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
-  std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
-  std::unordered_map<const Collider*, ColliderSlot*> colliderIndex_;
+  // Each component holds its place (physicsSlot_); a removal leaves a hole
+  // (null) that endOfFrame closes, so a scene goes in linear time.
+  bool slotHoles_ = false;
+  std::unordered_map<std::uint64_t, ColliderSlot*> bySerial_;  // for trigger events
   std::uint64_t nextSerial_ = 1;
   bool bindingPending_ = false;
   int triggerObjects_ = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/render/SceneDrawer.h"
 
@@ -37,16 +38,17 @@ class Renderer : public System {
   using Overlay = std::function<void(int width, int height)>;
   void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
-  // Components register while enabled.
+  // Components register while enabled; each keeps its place in
+  // `rendererSlot` (see SlotList), so a scene goes in linear time.
   template <class T>
-  void add(T& c) { listOf<T>().push_back(&c); }
+  void add(T& c) { listOf<T>().add(c, c.rendererSlot); }
   template <class T>
-  void remove(T& c) { std::erase(listOf<T>(), &c); }
+  void remove(T& c) { listOf<T>().remove(c, c.rendererSlot); }
 
-  const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<Light*>& lights() const { return lights_; }
-  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
-  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+  const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+  const std::vector<Light*>& lights() const { return lights_.items(); }
+  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_.items(); }
 
   // What the last frame drew (zeros headless).
   const DrawStats& lastFrameStats() const { return stats_; }
@@ -54,7 +56,7 @@ class Renderer : public System {
 
  private:
   template <class T>
-  std::vector<T*>& listOf();
+  SlotList<T>& listOf();
 
   void collectSurfaces();
   // Adds one surface, with its bounds and the detail it is drawn with.
@@ -73,10 +75,10 @@ class Renderer : public System {
                       RenderTexture& target);
   static void copyWindowInto(RenderTexture& target);
 
-  std::vector<Camera*> cameras_;
-  std::vector<Light*> lights_;
-  std::vector<MeshRenderer*> meshRenderers_;
-  std::vector<ParticleSystem*> particleSystems_;
+  SlotList<Camera> cameras_;
+  SlotList<Light> lights_;
+  SlotList<MeshRenderer> meshRenderers_;
+  SlotList<ParticleSystem> particleSystems_;
   std::vector<DrawItem> items_;
   Overlay overlay_;
   DrawStats stats_;
@@ -84,12 +86,12 @@ class Renderer : public System {
 };
 
 template <>
-inline std::vector<Camera*>& Renderer::listOf<Camera>() { return cameras_; }
+inline SlotList<Camera>& Renderer::listOf<Camera>() { return cameras_; }
 template <>
-inline std::vector<Light*>& Renderer::listOf<Light>() { return lights_; }
+inline SlotList<Light>& Renderer::listOf<Light>() { return lights_; }
 template <>
-inline std::vector<MeshRenderer*>& Renderer::listOf<MeshRenderer>() { return meshRenderers_; }
+inline SlotList<MeshRenderer>& Renderer::listOf<MeshRenderer>() { return meshRenderers_; }
 template <>
-inline std::vector<ParticleSystem*>& Renderer::listOf<ParticleSystem>() { return particleSystems_; }
+inline SlotList<ParticleSystem>& Renderer::listOf<ParticleSystem>() { return particleSystems_; }
 
 }  // namespace engine

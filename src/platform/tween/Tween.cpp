@@ -25,9 +25,9 @@ float applyEase(Ease ease, float t) {
   return t;
 }
 
-Tween::Tween(const void* target, std::shared_ptr<LifeToken> targetLife, float duration, Begin begin, Apply apply)
+Tween::Tween(const void* target, LifeToken targetLife, float duration, Begin begin, Apply apply)
     : target_(target),
-      targetLife_(std::move(targetLife)),
+      targetLife_(targetLife),
       duration_(std::max(0.0f, duration)),
       begin_(std::move(begin)),
       apply_(std::move(apply)) {}
@@ -63,7 +63,7 @@ void Tween::applyAt(float cycleFraction, int cycle) {
 void Tween::Kill(bool complete) {
   if (!active_) return;
   active_ = false;
-  if (complete && targetLife_ && targetLife_->alive) {
+  if (complete && targetLife_.alive()) {
     if (!begun_ && begin_) begin_();
     int lastCycle = loops_ < 0 ? 0 : loops_ - 1;
     applyAt(1.0f, lastCycle);
@@ -73,7 +73,7 @@ void Tween::Kill(bool complete) {
 
 bool Tween::advance(float dt) {
   if (!active_) return false;
-  if (!targetLife_ || !targetLife_->alive) {
+  if (!targetLife_.alive()) {
     active_ = false;
     return false;
   }

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 namespace {
@@ -204,6 +205,20 @@ void DriveControlsSwitcher::apply() {
   shownMode_ = MobileControls::mode();
   if (GameObject* buttons = buttonsRoot.get()) buttons->SetActive(shownMode_ == MobileControls::kButtons);
   if (GameObject* wheelObject = wheelRoot.get()) wheelObject->SetActive(shownMode_ == MobileControls::kSteeringWheel);
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void DriveButton::describeFields(engine::Fields<DriveButton>& f) {
+  f.add("action", &DriveButton::action);
+}
+
+void SteeringWheel::describeFields(engine::Fields<SteeringWheel>& f) {
+  f.add("maxAngle", &SteeringWheel::maxAngle).add("returnSpeed", &SteeringWheel::returnSpeed).add("wheel", &SteeringWheel::wheel);
+}
+
+void DriveControlsSwitcher::describeFields(engine::Fields<DriveControlsSwitcher>& f) {
+  f.add("buttonsRoot", &DriveControlsSwitcher::buttonsRoot).add("wheelRoot", &DriveControlsSwitcher::wheelRoot);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/System.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/vehicle/CarController.h"
 
 namespace engine {
@@ -66,10 +66,7 @@ class DriveButton : public DriveControl {
   void track(UiSystem& ui) override;
   void contribute(DriveInput& input) const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("action", &DriveButton::action);
-  }
+  static void describeFields(engine::Fields<DriveButton>& f);
 
  private:
   bool held_ = false;
@@ -92,10 +89,7 @@ class SteeringWheel : public DriveControl {
   void track(UiSystem& ui) override;
   void contribute(DriveInput& input) const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("maxAngle", &SteeringWheel::maxAngle).add("returnSpeed", &SteeringWheel::returnSpeed).add("wheel", &SteeringWheel::wheel);
-  }
+  static void describeFields(engine::Fields<SteeringWheel>& f);
 
  private:
   void showAngle();
@@ -117,10 +111,7 @@ class DriveControlsSwitcher : public Component {
   void Update() override;
   void apply();
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("buttonsRoot", &DriveControlsSwitcher::buttonsRoot).add("wheelRoot", &DriveControlsSwitcher::wheelRoot);
-  }
+  static void describeFields(engine::Fields<DriveControlsSwitcher>& f);
 
  private:
   int shownMode_ = -1;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/System.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 

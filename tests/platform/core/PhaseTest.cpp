@@ -86,3 +86,23 @@ TEST(FixedTicks, StepsAreTheWholeStepsOfTheGameTimeFed) {
     EXPECT_NEAR(Time::clock().fixedTime, c.steps * 0.02, 1e-6 * c.steps + 1e-9);
   }
 }
+
+TEST(WorldClock, EachWorldKeepsItsOwnTime) {
+  World first;
+  first.runFrames(30, 0.02f);
+  Time::setTimeScale(0.5f);
+  {
+    World second;  // a second world starts at zero and leaves the first alone
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    second.runFrames(10, 0.02f);
+    first.frame(0.02f);  // the first world's frame advances only its own clock
+    EXPECT_NEAR(first.clock().time, 0.61, 1e-6);
+    EXPECT_NEAR(first.clock().unscaledTime, 0.62, 1e-6);
+    EXPECT_EQ(first.clock().frameCount, 31);
+    EXPECT_NEAR(second.clock().time, 0.2, 1e-6);
+    EXPECT_EQ(second.clock().frameCount, 10);
+  }
+  EXPECT_NEAR(Time::time(), 0.61f, 1e-6f);
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+}
