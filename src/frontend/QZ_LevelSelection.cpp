@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectUtil.h"
 #include "host/Constant.h"
+#include "host/HostStates.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -115,7 +116,7 @@ void QZ_LevelSelection::LevelsInit() {
 }
 
 void QZ_LevelSelection::PlayLevel(int level) {
-  if (Constant* host = Constant::instance.get()) host->changeState(5);
+  if (Constant* host = Constant::instance.get()) host->changeState(host_state::kLeaveLevel);
   GameManager::Instance().CurrentLevel = level;
   setActiveIfSet(LoadingScreen, true);
   StartCoroutine(LevelStart());

@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectUtil.h"
 #include "host/Constant.h"
+#include "host/HostStates.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -34,7 +35,7 @@ void QZ_MainMenu::Awake() {
   instance = this;
   // The facade's coin refresh reaches this menu only while it exists.
   GameDataHandler::coinsDisplay().attach(*this, [this] { checkCoins(); });
-  if (Constant* host = Constant::instance.get()) host->changeState(1);
+  if (Constant* host = Constant::instance.get()) host->changeState(host_state::kMainMenu);
 }
 
 void QZ_MainMenu::OnDestroy() { GameDataHandler::coinsDisplay().detach(*this); }
@@ -59,7 +60,7 @@ void QZ_MainMenu::checkCoins() {
 }
 
 void QZ_MainMenu::PlayBtn() {
-  if (Constant* host = Constant::instance.get()) host->changeState(5);
+  if (Constant* host = Constant::instance.get()) host->changeState(host_state::kLeaveLevel);
   engine::Log::message(sceneName(NextScene));
   engine::SceneManager::LoadScene(sceneName(NextScene));
 }

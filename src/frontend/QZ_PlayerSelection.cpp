@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectUtil.h"
 #include "host/Constant.h"
+#include "host/HostStates.h"
 #include "localization/LocalizationText.h"
 #include "persistence/QZ_SaveLoad.h"
 #include "persistence/SaveData.h"
@@ -92,7 +93,7 @@ void QZ_PlayerSelection::checkCoins() {
 }
 
 void QZ_PlayerSelection::GetPlayerInfo() {
-  tellHost(5);
+  tellHost(host_state::kLeaveLevel);
   std::shared_ptr<SaveData> shared = SaveData::currentShared();
   if (!shared) {
     engine::Log::error("SaveData.Instance is null");
@@ -155,7 +156,7 @@ void QZ_PlayerSelection::GetPlayerInfo() {
 }
 
 void QZ_PlayerSelection::BuyCar() {
-  tellHost(5);
+  tellHost(host_state::kLeaveLevel);
   if (Players.empty()) return;
   SaveData& record = SaveData::Instance();
   record.Coins -= Players[current].CoinsRequired;
@@ -177,7 +178,7 @@ void QZ_PlayerSelection::Next() {
 }
 
 void QZ_PlayerSelection::PlayLevel() {
-  tellHost(2);
+  tellHost(host_state::kLevelChosen);
   GameManager::Instance().CurrentPlayer = current;
   setActiveIfSet(Selection_UI.LoadingScreen, true);
   StartCoroutine(LevelStart());
@@ -198,7 +199,7 @@ void QZ_PlayerSelection::Update() {
 }
 
 void QZ_PlayerSelection::BackBtn() {
-  tellHost(5);
+  tellHost(host_state::kLeaveLevel);
   engine::SceneManager::LoadScene(sceneName(PreviousScene));
 }
 

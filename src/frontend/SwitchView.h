@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldCodecFwd.h"
 #include "platform/data/FieldsFwd.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "frontend/BackKey.h"
+#include "localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -36,12 +37,15 @@ engine::Image& picture(GameObject& g, const char* sprite, bool raycast) {
   return image;
 }
 
-engine::Text& label(GameObject& g, const std::string& text, int size, bool bold) {
+// A label that shows the text table's `key` in the player's language.
+engine::Text& label(GameObject& g, const char* key, int size, bool bold) {
   auto& t = g.AddComponent<engine::Text>();
-  t.text = text;
   t.fontSize = size;
   t.bold = bold;
   t.raycastTarget = false;
+  auto& localized = g.AddComponent<LocalizationText>();
+  localized.key = key;
+  t.text = localized.currentText();
   return t;
 }
 
@@ -64,12 +68,12 @@ void WipeQuestion::ask() {
 
   // The dim layer takes every click that misses the box.
   GameObject& dim = widget("Dim", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  picture(dim, "UI/white", true).color = engine::Color{0, 0, 0, 0.7f};
+  picture(dim, "UI/white", true).color = engine::Color{0, 0, 0, 0.78f};
   GameObject& box = widget("Box", root, kCentre, kCentre, {0, 0}, {600, 340});
   picture(box, "UI/panel", true);
-  label(widget("Title", box, {0.5f, 1}, {0.5f, 1}, {0, -56}, {540, 64}), "删除全部进度？ Delete all progress?", 32, true);
+  label(widget("Title", box, {0.5f, 1}, {0.5f, 1}, {0, -56}, {540, 64}), "wipe.title", 32, true);
   label(widget("Note", box, kCentre, kCentre, {0, 20}, {540, 90}),
-        "金币、关卡和车辆都会清空。\nCoins, levels and cars are all lost.", 22, false);
+        "wipe.note", 24, false);
 
   auto& question = root.AddComponent<WipeQuestion>();
   GameObject& yes = widget("YesButton", box, kCentre, kCentre, {-130, -100}, {220, 64});
@@ -77,13 +81,13 @@ void WipeQuestion::ask() {
   yes.AddComponent<engine::Button>().onClick.AddListener([q = engine::Handle<WipeQuestion>(&question)] {
     if (WipeQuestion* w = q.get()) w->Yes();
   });
-  label(widget("Label", yes, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "删除 Delete", 24, true);
+  label(widget("Label", yes, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "wipe.yes", 24, true);
   GameObject& no = widget("NoButton", box, kCentre, kCentre, {130, -100}, {220, 64});
   picture(no, "UI/button", true);
   no.AddComponent<engine::Button>().onClick.AddListener([q = engine::Handle<WipeQuestion>(&question)] {
     if (WipeQuestion* w = q.get()) w->No();
   });
-  label(widget("Label", no, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "保留 Keep", 24, true);
+  label(widget("Label", no, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "wipe.no", 24, true);
 
   open_ = &question;
   BackKey::heldElsewhere() = true;

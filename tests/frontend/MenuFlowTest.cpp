@@ -88,6 +88,22 @@ TEST_F(Menus, ColdStartReachesALevelWithTheChosenCarByClicks) {
   EXPECT_TRUE(shown("Level_1"));
 }
 
+// A session that begins in a menu (a launch with --scene) keeps the stored
+// progress: these scenes save at once, and a fresh record would overwrite it.
+TEST(MenusFirstInASession, KeepTheStoredProgress) {
+  for (const char* scene : {"MainMenu", "LevelSelection", "PlayerSelection"}) {
+    GameWorld g({{"SaveData", engine::PrefValue(std::string(R"({"FirstTime":false,"Level":2,"Coins":700})"))}});
+    ASSERT_TRUE(g.world.loadSceneNow(scene));
+    g.step(0.1f);
+    EXPECT_TRUE(GameManager::Instance().Initialized) << scene;
+    EXPECT_EQ(SaveData::Instance().Coins, 700) << scene;
+    ASSERT_TRUE(g.stored("SaveData")) << scene;
+    const std::string& stored = *g.stored("SaveData");
+    EXPECT_TRUE(stored.find("\"Level\":2,") != std::string::npos && stored.find("\"Coins\":700") != std::string::npos)
+        << scene << ": " << stored;
+  }
+}
+
 TEST_F(Menus, EscGoesBackOneScreenAndClosesTheTopPanelFirst) {
   GameManager::Instance().Initialized = true;
   ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));

@@ -49,6 +49,8 @@ struct SceneCase {
   std::vector<Sample> samples;
 };
 
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
+
 const SceneCase kScenes[] = {
     {"MainMenu",
      {"Canvas/PlayButton/Label", "Canvas/StoreButton/Label", "Canvas/ExitButton/Label"},

@@ -129,7 +129,7 @@ def loading_screen(path_bar_fill=None, slider=False):
 # ---------------------------------------------------------------------------
 # The 3D backdrop shared by the menus: a lit car park at dusk, seen low.
 
-def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
+def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0)):
     ground = obj("Ground", [], [
         obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 16,
                        "castShadows": False,
@@ -139,11 +139,12 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
                      "material": {"color": "#4a4a50", "texture": "Textures/asphalt", "uvTiling": [6.5, 7.5],
                                   "smoothness": 0.12}}], position=[0, 0, -6]),
         obj("Pedestal", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [6.2, 0.12, 6.2],
-                          "material": {"color": "#d9dde4", "smoothness": 0.5}}], position=[0, 0.06, 0]),
+                          "material": {"color": "#d9dde4", "smoothness": 0.5}}], position=list(pedestal)),
     ])
     scenery = [
-        obj("BuildingL", [], prefab="Visual/Building", position=[-24, 0, -42], rotation=[0, 20, 0]),
-        obj("BuildingR", [], prefab="Visual/Building", position=[26, 0, -46], rotation=[0, -15, 0]),
+        # No buildings: on software renderers they cost more than the rest of the backdrop.
+        obj("TreeFarL", [], prefab="Visual/Tree", position=[-16, 0, -30]),
+        obj("TreeFarR", [], prefab="Visual/Tree", position=[18, 0, -34]),
         obj("TreeL", [], prefab="Visual/Tree", position=[-7.5, 0, -7]),
         obj("TreeR", [], prefab="Visual/Tree", position=[8, 0, -9]),
         obj("LampL", [], prefab="Visual/Lamp", position=[-5, 0, -3], rotation=[0, 90, 0]),
@@ -159,7 +160,7 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0)):
             rotation=[-28, 140, 0]),
         obj("MenuCamera", [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300,
                             "fog": True, "fogStart": 30, "fogDensity": 0.01, "exposure": 0.95,
-                            "shadowDistance": 20, "renderScale": 0.5},
+                            "shadowDistance": 12, "renderScale": 0.5},
                            {"type": "AudioListener"}],
             tag="MainCamera", position=list(camera_pos), rotation=list(camera_rot)),
         ground,
@@ -185,6 +186,31 @@ def coin_bar(path_hint, anchor=(0, 1), pos=(150, -50)):
         obj("CoinsText", [rect((0, 0.5), (150, 0), (180, 56))] +
             text(None, "", "0", size=32, bold=True, align="MiddleCenter")),
     ])
+
+
+def channel_buttons():
+    """The buttons only some store channels show (each ButtonMgr decides at start), in a column on the left."""
+    kinds = [("RewardButton", "REWARD", "clickReward", "btn.reward", "看视频领奖励", "Watch for a reward"),
+             ("MoreGamesButton", "MOREGAME", "more", "btn.more_games", "更多游戏", "More games"),
+             ("PrivacyButton", "YINSI", "clickYS", "btn.privacy", "隐私政策", "Privacy policy"),
+             ("SupportButton", "KEFU", "kefu", "btn.support", "联系客服", "Support"),
+             ("LanguageButton", "LANG", "changeLang", "btn.lang", "English", "中文")]
+    column = []
+    for i, (name, kind, method, key, zh, en) in enumerate(kinds):
+        column.append(button(name, "UI/button", [call("Canvas/ChannelButtons/" + name, "ButtonMgr", method)],
+                             (0.5, 1), (0, -30 - 62 * i), (160, 52), key=key, zh=zh, en=en, font=18,
+                             extra=[{"type": "ButtonMgr", "name": kind}]))
+    return obj("ChannelButtons", [rect((0, 0.5), (100, 40), (160, 320))], column)
+
+
+def age_badge():
+    """The age-rating badge: its picture, or the text when the player is an adult."""
+    return button("AgeBadge", "UI/panel", [call("Canvas/AgeBadge", "ButtonMgr", "ClickAge")], (0, 1), (150, -120),
+                  (260, 48), extra=[{"type": "ButtonMgr", "name": "AGE"}], children=[
+                      obj("img", [rect((0, 0.5), (26, 0), (40, 40)), image("My/Textrues/8")]),
+                      obj("Text", [rect((0, 0), (10, 0), (-20, 0), anchor_max=(1, 1))] +
+                          text("btn.age_text", "本游戏适合18岁以上玩家", "For players aged 18 and over", size=17)),
+                  ])
 
 
 # ---------------------------------------------------------------------------
@@ -276,15 +302,20 @@ def main_menu():
                key="menu.play", zh="开始游戏", en="Play", font=40),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 150), (340, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
+        # Shown on every channel (its ButtonMgr says so); the click asks first.
         button("ExitButton", "UI/button_red", [mm("ShowExit")], (0, 0), (100, 56), (160, 64),
-               key="menu.exit", zh="退出", en="Quit", font=26),
+               key="menu.exit", zh="退出", en="Quit", font=26, extra=[{"type": "ButtonMgr", "name": "EXIT"}]),
         obj("WheelSlot", [rect((1, 0), (-110, 110), (180, 180))]),
+        channel_buttons(),
+        age_badge(),
+        button("AgeButton", "My/Textrues/8", [call("Canvas/AgeButton", "ButtonMgr", "ClickAge")], (1, 1),
+               (-50, -124), (64, 64), extra=[{"type": "ButtonMgr", "name": "AgeBt"}]),
         store, settings, exit_q,
     ])
 
     variants = [display_car("Variant_" + c[0], c[1], active=(i == 0), spin=14) for i, c in enumerate(CARS)]
     for v, c in zip(variants, CARS):
-        v["position"] = [2.2, 0.12, -1.2]
+        v["position"] = [1.5, 0.12, -2.6]
     objects = [
         bridge(),
         obj("GameDataHandler", [{"type": "GameDataHandler"}]),
@@ -300,7 +331,7 @@ def main_menu():
                            {"panel": "Canvas/StorePanel", "button": "Canvas/StorePanel/Box/CloseButton"},
                            {"panel": "Canvas/SettingsPanel", "button": "Canvas/SettingsPanel/Box/CloseButton"}],
                  "fallback": "Canvas/ExitButton"}]),
-    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0)) + [ui]
+    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6)) + [ui]
     return {"objects": objects}
 
 
@@ -320,7 +351,7 @@ def level_selection(levels=3):
                                                                    outline=True)),
             obj("Caption", [rect((0.5, 0), (0, 30), (170, 40))] +
                 text("levels.level", "关卡", "Level", size=22, bold=True, outline=True)),
-            obj("Lock", [rect(CENTRE, (0, 0), (180, 180)), image("UI/white", color=[0, 0, 0, 0.55])], [
+            obj("Lock", [rect(CENTRE, (0, 0), (180, 180)), image("UI/button", color=[0.12, 0.13, 0.18, 0.8])], [
                 obj("Padlock", [rect(CENTRE, (0, 0), (84, 84)), image("UI/lock")]),
             ]),
         ]))
