@@ -10,6 +10,8 @@
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
+#include "gameplay/LevelFile.h"
+#include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
@@ -47,6 +49,7 @@ void registerGameComponents() {
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
   r.add<HideOnLastLevel>("HideOnLastLevel");
+  r.add<LevelSetting>("LevelSetting");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
@@ -80,4 +83,6 @@ void registerGameComponents() {
   static bool checksAdded = false;  // registration may run more than once (tests)
   if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);
   checksAdded = true;
+  // The gameplay scene lays out its levels from assets/levels/ as it is read.
+  level_file::registerExpander();
 }

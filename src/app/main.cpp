@@ -15,6 +15,7 @@
 #include "app/HostFlags.h"
 #include "app/GameRegistration.h"
 #include "app/StartupReport.h"
+#include "gameplay/GameManager.h"
 #include "host/Health.h"
 #include "localization/LaunchLanguage.h"
 #include "platform/audio/AudioDevice.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
     // goes straight to the scene it names, so the language is stored here instead.
     if (o.scene.empty()) world.setLoadTimeInitializer(&Health::Initialize);
     else engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
+    // As level and car selection would leave the session.
+    if (o.level) GameManager::Instance().CurrentLevel = *o.level;
+    if (o.car) GameManager::Instance().CurrentPlayer = *o.car;
     std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);
     if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);
