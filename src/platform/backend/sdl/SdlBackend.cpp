@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/SdlKeymap.h"
 #include "platform/core/Application.h"
+#include "platform/core/ApplicationPause.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -160,8 +161,13 @@ void SdlBackend::handle(const SDL_Event& e) {
         updateScreenSize();
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         releaseAllKeys();  // keys let go while away would otherwise stay held
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        ApplicationPause::report(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
       }
       break;
+    // Android's background and foreground.
+    case SDL_APP_WILLENTERBACKGROUND: ApplicationPause::report(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: ApplicationPause::report(false); break;
     default: break;
   }
 }
