@@ -88,7 +88,7 @@ void UiSystem::updateDriveControls() {
   if (!hadDriveControls_) return;
   // What no control holds this frame goes back to rest.
   DriveInput& input = TouchDriveInput::current();
-  input.throttle = input.steer = input.brake = 0.0f;
+  input = DriveInput{};
   for (auto& h : driveControls_) {
     DriveControl* c = h.get();
     if (!c->isActiveAndEnabled()) continue;

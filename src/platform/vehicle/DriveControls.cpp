@@ -70,6 +70,7 @@ DriveInput keyboardDriveInput() {
   in.throttle = float(held(Key::UpArrow, Key::W)) - float(held(Key::DownArrow, Key::S));
   in.steer = float(held(Key::RightArrow, Key::D)) - float(held(Key::LeftArrow, Key::A));
   in.handbrake = Input::GetKey(Key::Space);
+  in.boost = held(Key::LeftShift, Key::RightShift) || Input::GetKey(Key::GamepadA);
   return in;
 }
 
@@ -79,6 +80,7 @@ DriveInput combine(const DriveInput& a, const DriveInput& b) {
   out.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
   out.brake = std::clamp(std::max(a.brake, b.brake), 0.0f, 1.0f);
   out.handbrake = a.handbrake || b.handbrake;
+  out.boost = a.boost || b.boost;
   return out;
 }
 
@@ -89,10 +91,10 @@ void DriveControl::Awake() { gameObject().world().system<UiSystem>().addDriveCon
 // --- DriveButton ------------------------------------------------------------
 
 void DriveButton::Start() {
-  static constexpr const char* known[] = {"left", "right", "gas", "brake"};
+  static constexpr const char* known[] = {"left", "right", "gas", "brake", "nitro"};
   if (std::find(std::begin(known), std::end(known), action) == std::end(known))
     Log::warning("DriveButton on '" + gameObject().name() + "': unknown action '" + action +
-                 "' (left, right, gas or brake); it does nothing");
+                 "' (left, right, gas, brake or nitro); it does nothing");
 }
 
 void DriveButton::track(UiSystem& ui) {
@@ -110,6 +112,7 @@ void DriveButton::contribute(DriveInput& input) const {
   else if (action == "gas") input.throttle += 1.0f;
   // As the Down key: the car brakes while it rolls forward and reverses once stopped.
   else if (action == "brake") input.throttle -= 1.0f;
+  else if (action == "nitro") input.boost = true;
 }
 
 // --- SteeringWheel ----------------------------------------------------------
