@@ -10,6 +10,9 @@
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "vehicle/NitroControls.h"
+#include "vehicle/NitroVell.h"
+#include "vehicle/Runner.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -24,4 +27,8 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<NitroVell>("NitroVell");
+  r.add<NitroControl>("NitroControl");
+  r.add<NitroGauge>("NitroGauge");
+  r.add<Runner>("Runner");
 }

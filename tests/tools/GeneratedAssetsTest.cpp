@@ -28,6 +28,7 @@ struct ExpectedSound {
 const ExpectedSound kSounds[] = {
     {"engine_loop", 1.0}, {"click", 0.04},  {"win", 1.5},  {"loss", 1.5},          {"countdown", 1.0},
     {"nitro", 1.2},       {"coin", 0.45},   {"horn", 0.5}, {"parking_done", 1.3}, {"music_loop", 8.0},
+    {"nitro_loop", 1.0},
 };
 
 struct ExpectedPicture {
