@@ -8,6 +8,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool fullscreen = false;
+  bool noBlur = false;
   std::string scene;  // empty: the first scene of the scene list
   std::optional<int> frames;
   std::optional<float> seconds;

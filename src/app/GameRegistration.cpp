@@ -10,6 +10,7 @@
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "vehicle/FastMotionBlur.h"
 #include "vehicle/NitroControls.h"
 #include "vehicle/NitroVell.h"
 #include "vehicle/Runner.h"
@@ -31,4 +32,7 @@ void registerGameComponents() {
   r.add<NitroControl>("NitroControl");
   r.add<NitroGauge>("NitroGauge");
   r.add<Runner>("Runner");
+  // Before any scene names its material.
+  FastMotionBlur::registerShader();
+  r.add<FastMotionBlur>("FastMotionBlur");
 }

@@ -17,6 +17,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "vehicle/FastMotionBlur.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
   applyHostFlags(o);
   registerGameComponents();
+  FastMotionBlur::disableForThisRun(o.noBlur);
 
   auto backend = chooseBackend(o);
   engine::BackendOptions bo;
