@@ -11,6 +11,7 @@
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
 #include "vehicle/FastMotionBlur.h"
+#include "vehicle/MotionBlurSwitch.h"
 #include "vehicle/NitroControls.h"
 #include "vehicle/NitroVell.h"
 #include "vehicle/Runner.h"
@@ -35,4 +36,5 @@ void registerGameComponents() {
   // Before any scene names its material.
   FastMotionBlur::registerShader();
   r.add<FastMotionBlur>("FastMotionBlur");
+  r.add<MotionBlurSwitch>("MotionBlurSwitch");
 }

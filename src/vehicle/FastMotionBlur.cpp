@@ -107,7 +107,9 @@ void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Render
   engine::RenderTexture::ReleaseTemporary(blur);
 }
 
-bool FastMotionBlur::IsOn() { return !disabledThisRun && engine::PlayerPrefs::GetInt(kSettingKey, 1) != 0; }
+bool FastMotionBlur::IsOn() { return !disabledThisRun && Setting(); }
+
+bool FastMotionBlur::Setting() { return engine::PlayerPrefs::GetInt(kSettingKey, 1) != 0; }
 
 void FastMotionBlur::SetOn(bool on) { engine::PlayerPrefs::SetInt(kSettingKey, on ? 1 : 0); }
 

@@ -46,7 +46,9 @@ class FastMotionBlur : public engine::Component {
   // Whether the player wants it: the preference (on when never set), unless
   // this run was started with --no-blur.
   static bool IsOn();
-  static void SetOn(bool on);  // the preference; flushed with the next save
+  // The preference alone: what the settings show and change.
+  static bool Setting();
+  static void SetOn(bool on);  // flushed with the next save
   static void disableForThisRun(bool disabled = true);
 
   // Makes the two passes known to the renderer; before any scene names them.

@@ -1,0 +1,54 @@
+// The pause menu's motion blur switch: it turns the setting off and on and
+// says so, and a setting stored earlier is what it shows at start.
+#include <gtest/gtest.h>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Widgets.h"
+#include "support/GameWorld.h"
+#include "vehicle/FastMotionBlur.h"
+
+namespace {
+
+constexpr const char* kSwitch = "Canvas/PauseMenu/Box/BlurSwitch";
+
+// The switch wakes when the pause menu first opens.
+void openPauseMenu(gametest::GameWorld& g) {
+  g.click("Canvas/HUD/PauseButton");
+  g.step(gametest::GameWorld::kFrame);
+}
+
+std::string label(gametest::GameWorld& g) {
+  return g.object(std::string(kSwitch) + "/Label").GetComponent<engine::Text>()->text;
+}
+
+TEST(MotionBlurSwitch, PressingItTurnsTheBlurOffAndOnAndTheLabelFollows) {
+  gametest::GameWorld g;
+  g.startLevel(1);
+  openPauseMenu(g);
+  EXPECT_TRUE(FastMotionBlur::IsOn());
+  EXPECT_EQ(label(g), "Motion blur: on");
+  g.click(kSwitch);
+  EXPECT_FALSE(FastMotionBlur::IsOn());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("motionBlur", -1), 0);
+  EXPECT_EQ(label(g), "Motion blur: off");
+  g.click(kSwitch);
+  EXPECT_TRUE(FastMotionBlur::IsOn());
+  EXPECT_EQ(label(g), "Motion blur: on");
+}
+
+TEST(MotionBlurSwitch, AStoredSettingIsWhatTheGameStartsWith) {
+  gametest::GameWorld g({{"motionBlur", engine::PrefValue(0)}});
+  g.startLevel(1);
+  openPauseMenu(g);
+  EXPECT_FALSE(FastMotionBlur::IsOn());
+  EXPECT_EQ(label(g), "Motion blur: off");
+  // Off for this run only, the setting itself stays as stored.
+  FastMotionBlur::disableForThisRun();
+  g.click(kSwitch);
+  EXPECT_TRUE(FastMotionBlur::Setting());
+  EXPECT_FALSE(FastMotionBlur::IsOn());
+  EXPECT_EQ(label(g), "Motion blur: on");
+  FastMotionBlur::disableForThisRun(false);
+}
+
+}  // namespace
