@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/core/GameObject.h"
@@ -17,15 +18,18 @@ namespace {
 
 bool disabledThisRun = false;
 
+// Pixels of motion under which the shader blurs nothing (its smoothstep starts at 0.5).
+constexpr float kStill = 0.25f;
+
 // Pass 0, at the reduced size: where was this pixel's point of the scene (at
 // the depth _Distance) a frame ago? Average the source along the way from
 // there to here, and keep in alpha how much this pixel moved, scaled by the
-// mask: the combine shows the blur only where there is motion.
+// mask: the combine shows the blur only where there is motion. Premultiplied,
+// so that where nothing moved the pass writes plain zero.
 const char* const kBlurPass = R"(
 uniform mat4 _CurrentToPreviousViewProjectionMatrix;
 uniform float _Distance;
 uniform sampler2D _MaskTex;
-const int kTaps = 8;
 const float kLongestStreak = 0.06;  // of the screen: faster turns blur no further
 void main() {
   vec4 before = _CurrentToPreviousViewProjectionMatrix * vec4(uv * 2.0 - 1.0, _Distance * 2.0 - 1.0, 1.0);
@@ -35,10 +39,17 @@ void main() {
   float streak = length(motion);
   if (streak > kLongestStreak) motion *= kLongestStreak / streak;
   float amount = smoothstep(0.5, 3.0, length(motion * _MainTex_TexelSize.zw)) * texture(_MaskTex, uv).r;
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < kTaps; ++i)
-    sum += texture(_MainTex, uv + motion * (float(i) / float(kTaps - 1) - 0.5)).rgb;
-  fragColor = vec4(sum / float(kTaps), amount);
+  vec4 result = vec4(0.0);
+  // Software renderers skip this for a block of pixels that all stand still
+  // (or that the mask keeps sharp): the middle of the screen, mostly.
+  if (amount > 0.0) {
+    vec3 sum = texture(_MainTex, uv - motion * 0.5).rgb + texture(_MainTex, uv - motion * 0.357).rgb +
+               texture(_MainTex, uv - motion * 0.214).rgb + texture(_MainTex, uv - motion * 0.071).rgb +
+               texture(_MainTex, uv + motion * 0.071).rgb + texture(_MainTex, uv + motion * 0.214).rgb +
+               texture(_MainTex, uv + motion * 0.357).rgb + texture(_MainTex, uv + motion * 0.5).rgb;
+    result = vec4(sum * (amount / 8.0), amount);
+  }
+  fragColor = result;
 }
 )";
 
@@ -47,9 +58,24 @@ const char* const kCombinePass = R"(
 uniform sampler2D _BlurTex;
 void main() {
   vec4 blur = texture(_BlurTex, uv);
-  fragColor = vec4(mix(texture(_MainTex, uv).rgb, blur.rgb, blur.a), 1.0);
+  fragColor = vec4(texture(_MainTex, uv).rgb * (1.0 - blur.a) + blur.rgb, 1.0);
 }
 )";
+
+// The farthest any point at the depth `distance` moved on the screen since the
+// last frame, in pixels of a `width` x `height` picture, sampled over the
+// screen (the shader's motion is smooth between).
+float largestMotion(const glm::mat4& currentToPrevious, float distance, int width, int height) {
+  float largest = 0;
+  for (float y : {-1.0f, 0.0f, 1.0f})
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+      glm::vec4 before = currentToPrevious * glm::vec4(x, y, distance * 2 - 1, 1);
+      if (before.w <= 1e-4f) return 0;  // the zero matrix of the first frame
+      glm::vec2 moved = (glm::vec2(x, y) - glm::vec2(before) / before.w) * 0.5f * glm::vec2(width, height);
+      largest = std::max(largest, glm::length(moved));
+    }
+  return largest;
+}
 
 }  // namespace
 
@@ -97,6 +123,10 @@ void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Render
   // Switched off, the matrices still follow the camera: switched back on,
   // the first frame does not blur by everything since.
   if (!IsOn()) return engine::Graphics::Blit(source, destination);
+  // A camera that (nearly) stands gets the sharp picture the passes would
+  // give anyway, without their cost: parking, mostly.
+  if (largestMotion(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height()) < kStill)
+    return engine::Graphics::Blit(source, destination);
 
   const glm::ivec2 size = blurSize(engine::Screen::width(), engine::Screen::height(), FastFilter);
   // The pool has the one colour format the source has too.

@@ -85,12 +85,26 @@ TEST(FastMotionBlur, TheBlurTargetIsTheScreenDividedByFastFilter) {
   }
   BlurCamera b;
   b.rendered();
+  b.object.transform().setLocalEulerAngles({-10, 22, 0});  // a standing camera needs no blur pass
+  b.rendered();
   RenderTexture* blur = b.material().GetRenderTexture("_BlurTex");
   ASSERT_NE(blur, nullptr);
   EXPECT_EQ(blur->width(), 249);
   EXPECT_EQ(blur->height(), 140);
   EXPECT_FALSE(blur->hasDepth());
   EXPECT_EQ(RenderTexture::inUseCount(), 0) << "given back to the pool";
+}
+
+TEST(FastMotionBlur, AStandingCameraSkipsThePassesAndAMovingOneRunsThem) {
+  BlurCamera b;
+  for (int frame = 0; frame < 3; ++frame) b.rendered();
+  EXPECT_EQ(b.material().GetRenderTexture("_BlurTex"), nullptr);
+  b.object.transform().setPosition({3.001f, 2, 10});  // a millimetre: no pixel moves
+  b.rendered();
+  EXPECT_EQ(b.material().GetRenderTexture("_BlurTex"), nullptr);
+  b.object.transform().setLocalEulerAngles({-10, 21, 0});  // a degree's turn moves every pixel
+  b.rendered();
+  EXPECT_NE(b.material().GetRenderTexture("_BlurTex"), nullptr);
 }
 
 TEST(FastMotionBlur, DistanceZeroGivesOneAndPropertiesAreLookedUpOnce) {
