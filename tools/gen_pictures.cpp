@@ -59,6 +59,7 @@ const Picture kPictures[] = {
     {"My/Textrues/12", [] { return pic::ageBadge("12", pic::palette::blueLight, pic::palette::blue, pic::palette::blueDeep); }},
     {"My/Textrues/16",
      [] { return pic::ageBadge("16", pic::palette::goldLight, pic::palette::yellow, pic::palette::yellowDeep); }},
+    {"My/Textrues/18", [] { return pic::ageBadge("18", pic::palette::redLight, pic::palette::red, pic::palette::redDeep); }},
 };
 
 }  // namespace

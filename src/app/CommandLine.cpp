@@ -37,6 +37,7 @@ std::string usageText() {
          "  --channel NAME        host bridge channel name (outside test mode)\n"
          "  --age N               host bridge age rating (outside test mode)\n"
          "  --rewards on|off      whether rewarded videos are offered (outside test mode)\n"
+         "  --lang zh|en          language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)\n"
          "  --help                this text\n";
 }
 
@@ -88,6 +89,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
       else o.rewards = b;
     } else if (flag == "--channel") {
       if (value(v)) o.channel = v;
+    } else if (flag == "--lang") {
+      if (value(v) && v != "zh" && v != "en") r.errors.push_back("--lang needs zh or en, not '" + v + "'");
+      else if (!v.empty()) o.lang = v;
     } else if (flag == "--age") {
       int a = 0;
       if (value(v) && (!parseNumber(v, a) || a < 0 || a > 150)) r.errors.push_back("--age needs an age in years, not '" + v + "'");

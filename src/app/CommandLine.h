@@ -20,6 +20,7 @@ struct Options {
   std::optional<bool> testMode, rewards;
   std::optional<std::string> channel;
   std::optional<int> age;
+  std::optional<std::string> lang;  // "zh" or "en"; unset: the system locale decides
 };
 
 struct ParseResult {

@@ -1,15 +1,24 @@
 #include "app/GameRegistration.h"
 
+#include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "host/ButtonMgr.h"
 #include "host/Constant.h"
+#include "host/Health.h"
 #include "host/RewardNode.h"
+#include "localization/LanguageSwitch.h"
+#include "localization/LocalizationImage.h"
+#include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "rewards/RewardCanvas.h"
+#include "rewards/RewardController.h"
+#include "rewards/RewardPanel.h"
 #include "vehicle/FastMotionBlur.h"
 #include "vehicle/MotionBlurSwitch.h"
 #include "vehicle/NitroControls.h"
@@ -29,6 +38,16 @@ void registerGameComponents() {
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<LocalizationText>("LocalizationText");
+  r.add<LocalizationImage>("LocalizationImage");
+  r.add<LanguageSwitch>("LanguageSwitch");
+  r.add<Health>("Health");
+  r.add<ButtonMgr>("ButtonMgr");
+  r.add<MusicManager>("MusicManager");
+  r.add<RewardController>("RewardController");
+  r.add<RewardCanvas>("RewardCanvas");
+  r.add<RewardPanel>("RewardPanel");
+  r.add<RewardPanelRequest>("RewardPanelRequest");
   r.add<NitroVell>("NitroVell");
   r.add<NitroControl>("NitroControl");
   r.add<NitroGauge>("NitroGauge");

@@ -8,6 +8,8 @@
 #include "app/FrameStats.h"
 #include "app/HostFlags.h"
 #include "app/GameRegistration.h"
+#include "host/Health.h"
+#include "localization/LaunchLanguage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Application.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
 
   engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
   applyHostFlags(o);
+  // The advisory scene applies it after its own write of the channel's language.
+  LaunchLanguage::chosen() = o.lang ? *o.lang : LaunchLanguage::fromEnvironment();
   registerGameComponents();
   FastMotionBlur::disableForThisRun(o.noBlur);
 
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
     engine::World world;
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
     const auto& scenes = world.sceneList();
+    // A launch from the scene list passes the advisory scene first; --scene
+    // goes straight to the scene it names, so the language is stored here instead.
+    if (o.scene.empty()) world.setLoadTimeInitializer(&Health::Initialize);
+    else engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
     std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);
     if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);

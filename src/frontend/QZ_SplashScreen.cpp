@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/data/Fields.h"
 
 void QZ_SplashScreen::Start() {
   engine::Time::setTimeScale(1.0f);
@@ -22,4 +23,10 @@ void QZ_SplashScreen::InitializeGame() {
 engine::Routine QZ_SplashScreen::StartGame() {
   co_await engine::WaitForSeconds(WaitTime);
   engine::SceneManager::LoadScene(sceneName(NextScene));
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void QZ_SplashScreen::describeFields(engine::Fields<QZ_SplashScreen>& f) {
+  f.add("NextScene", &QZ_SplashScreen::NextScene).add("WaitTime", &QZ_SplashScreen::WaitTime);
 }

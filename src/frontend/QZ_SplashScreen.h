@@ -3,7 +3,7 @@
 // applies the sound switch, waits its authored time and moves on.
 #include "gameplay/Scenes.h"
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class QZ_SplashScreen : public engine::Component {
  public:
@@ -14,8 +14,5 @@ class QZ_SplashScreen : public engine::Component {
   void InitializeGame();
   engine::Routine StartGame();
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("NextScene", &QZ_SplashScreen::NextScene).add("WaitTime", &QZ_SplashScreen::WaitTime);
-  }
+  static void describeFields(engine::Fields<QZ_SplashScreen>& f);
 };

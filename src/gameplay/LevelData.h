@@ -6,7 +6,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldCodecFwd.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Widgets.h"
 
@@ -14,20 +15,14 @@ struct ItemSpawner {
   engine::Handle<engine::GameObject> Item;         // overwritten with the chosen car at set-up
   engine::Handle<engine::Transform> SpawnPoint;    // where the car starts, and facing which way
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("Item", &ItemSpawner::Item).add("SpawnPoint", &ItemSpawner::SpawnPoint);
-  }
+  static void describeFields(engine::Fields<ItemSpawner>& f);
 };
 
 struct Objectives_Info {
   engine::Handle<engine::GameObject> FinishPoint;  // optional: the marker and zone of this objective
   std::string Instruction;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("FinishPoint", &Objectives_Info::FinishPoint).add("Instruction", &Objectives_Info::Instruction);
-  }
+  static void describeFields(engine::Fields<Objectives_Info>& f);
 };
 
 enum class RewardTypes : int { Coins = 0, Other = 1 };
@@ -41,10 +36,7 @@ struct Reward_Info {
   RewardTypes RewardType = RewardTypes::Coins;
   int RewardAmount = 0;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("RewardType", &Reward_Info::RewardType).add("RewardAmount", &Reward_Info::RewardAmount);
-  }
+  static void describeFields(engine::Fields<Reward_Info>& f);
 };
 
 // A reward tier: applies when the whole percentage of time left is within MinTime..MaxTime.
@@ -53,10 +45,7 @@ struct Reward_Data {
   int MaxTime = 100;
   std::vector<Reward_Info> RewardInfo;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("MinTime", &Reward_Data::MinTime).add("MaxTime", &Reward_Data::MaxTime).add("RewardInfo", &Reward_Data::RewardInfo);
-  }
+  static void describeFields(engine::Fields<Reward_Data>& f);
 };
 
 struct Level_Data {
@@ -71,17 +60,7 @@ struct Level_Data {
 
   int fullTimeSeconds() const { return Minutes * 60 + Seconds; }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("LevelObject", &Level_Data::LevelObject)
-        .add("playerCar", &Level_Data::playerCar)
-        .add("Objectives", &Level_Data::Objectives)
-        .add("isTimeBased", &Level_Data::isTimeBased)
-        .add("Minutes", &Level_Data::Minutes)
-        .add("Seconds", &Level_Data::Seconds)
-        .add("GiveReward", &Level_Data::GiveReward)
-        .add("RewardLevels", &Level_Data::RewardLevels);
-  }
+  static void describeFields(engine::Fields<Level_Data>& f);
 };
 
 struct Game_Dialogues {
@@ -96,19 +75,7 @@ struct Game_Dialogues {
   engine::Handle<engine::Text> Timer_txt;
   engine::Handle<engine::Text> InstructionText;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("LevelComplete", &Game_Dialogues::LevelComplete)
-        .add("LevelFailed", &Game_Dialogues::LevelFailed)
-        .add("continueScreen", &Game_Dialogues::continueScreen)
-        .add("doubleCoinsButton", &Game_Dialogues::doubleCoinsButton)
-        .add("GameExit", &Game_Dialogues::GameExit)
-        .add("PauseMenu", &Game_Dialogues::PauseMenu)
-        .add("LoadingScreen", &Game_Dialogues::LoadingScreen)
-        .add("Timer", &Game_Dialogues::Timer)
-        .add("Timer_txt", &Game_Dialogues::Timer_txt)
-        .add("InstructionText", &Game_Dialogues::InstructionText);
-  }
+  static void describeFields(engine::Fields<Game_Dialogues>& f);
 };
 
 struct SFX_Objects {
@@ -117,21 +84,12 @@ struct SFX_Objects {
   engine::AudioClipPtr LevelFailedSFX;
   engine::Handle<engine::GameObject> CountDown;  // active in the last seconds of a timed level
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("BGMusicLoops", &SFX_Objects::BGMusicLoops)
-        .add("LevelCompleteSFX", &SFX_Objects::LevelCompleteSFX)
-        .add("LevelFailedSFX", &SFX_Objects::LevelFailedSFX)
-        .add("CountDown", &SFX_Objects::CountDown);
-  }
+  static void describeFields(engine::Fields<SFX_Objects>& f);
 };
 
 struct GameOver {
   engine::SpritePtr Icon;
   std::string Reason;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("Icon", &GameOver::Icon).add("Reason", &GameOver::Reason);
-  }
+  static void describeFields(engine::Fields<GameOver>& f);
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class PanelToggle : public engine::Component {
  public:
@@ -18,10 +18,7 @@ class PanelToggle : public engine::Component {
     return &table;
   }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("panel", &PanelToggle::panel);
-  }
+  static void describeFields(engine::Fields<PanelToggle>& f);
 
  private:
   void set(bool shown) {

@@ -6,12 +6,14 @@
 #include "gameplay/LevelClock.h"
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/SteeringChoice.h"
+#include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/data/Fields.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -217,7 +219,16 @@ void QZ_GameController::ActivateFinishPoint() {
 void QZ_GameController::ShowInstruction() {
   Level_Data* L = level();
   if (!L || FinishCount < 0 || FinishCount >= int(L->Objectives.size())) return;
-  setTextIfSet(Game_Elements.InstructionText, L->Objectives[size_t(FinishCount)].Instruction);
+  const std::string& instruction = L->Objectives[size_t(FinishCount)].Instruction;
+  // A localized instruction widget takes the instruction as its key (a plain
+  // text that is no key shows as written); a plain widget takes the text.
+  engine::Text* widget = Game_Elements.InstructionText.get();
+  if (auto* localized = widget ? widget->GetComponent<LocalizationText>() : nullptr) {
+    localized->key = instruction;
+    widget->text = localized->currentText();
+  } else {
+    setTextIfSet(Game_Elements.InstructionText, instruction);
+  }
   ++FinishCount;
 }
 
@@ -275,4 +286,33 @@ const engine::InvokeTable* QZ_GameController::invokeTable() const {
                                                         {"DisableAudio", &C::DisableAudio}})
                                 .withInt<C>({{"SetGameOverReason", &C::SetGameOverReason}});
   return &table;
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void QZ_GameController::describeFields(engine::Fields<QZ_GameController>& f) {
+  f.add("PreviousScene", &QZ_GameController::PreviousScene)
+      .add("NextScene", &QZ_GameController::NextScene)
+      .add("Game_Elements", &QZ_GameController::Game_Elements)
+      .add("carController", &QZ_GameController::carController)
+      .add("SFX_Elements", &QZ_GameController::SFX_Elements)
+      .add("PlayableLevels", &QZ_GameController::PlayableLevels)
+      .add("Levels", &QZ_GameController::Levels)
+      .add("ReasonBased", &QZ_GameController::ReasonBased)
+      .add("States", &QZ_GameController::States)
+      .add("starSlider", &QZ_GameController::starSlider)
+      .add("completedSlider", &QZ_GameController::completedSlider)
+      .add("LevelBonus", &QZ_GameController::LevelBonus)
+      .add("LevelBonusText", &QZ_GameController::LevelBonusText)
+      .add("TimeBonusText", &QZ_GameController::TimeBonusText)
+      .add("totalCoins", &QZ_GameController::totalCoins)
+      .add("GameWinDelay", &QZ_GameController::GameWinDelay)
+      .add("GameLooseDelay", &QZ_GameController::GameLooseDelay)
+      .add("playableCars", &QZ_GameController::playableCars)
+      .add("carCamera", &QZ_GameController::carCamera)
+      .add("playableSteerings", &QZ_GameController::playableSteerings)
+      .add("playerSteering", &QZ_GameController::playerSteering)
+      .add("parkingimage", &QZ_GameController::parkingimage)
+      .add("fadeimage", &QZ_GameController::fadeimage)
+      .add("ObjectivesLeft", &QZ_GameController::ObjectivesLeft);
 }

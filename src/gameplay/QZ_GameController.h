@@ -16,7 +16,7 @@
 #include "gameplay/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Widgets.h"
 
@@ -122,33 +122,7 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
 
   const engine::InvokeTable* invokeTable() const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("PreviousScene", &QZ_GameController::PreviousScene)
-        .add("NextScene", &QZ_GameController::NextScene)
-        .add("Game_Elements", &QZ_GameController::Game_Elements)
-        .add("carController", &QZ_GameController::carController)
-        .add("SFX_Elements", &QZ_GameController::SFX_Elements)
-        .add("PlayableLevels", &QZ_GameController::PlayableLevels)
-        .add("Levels", &QZ_GameController::Levels)
-        .add("ReasonBased", &QZ_GameController::ReasonBased)
-        .add("States", &QZ_GameController::States)
-        .add("starSlider", &QZ_GameController::starSlider)
-        .add("completedSlider", &QZ_GameController::completedSlider)
-        .add("LevelBonus", &QZ_GameController::LevelBonus)
-        .add("LevelBonusText", &QZ_GameController::LevelBonusText)
-        .add("TimeBonusText", &QZ_GameController::TimeBonusText)
-        .add("totalCoins", &QZ_GameController::totalCoins)
-        .add("GameWinDelay", &QZ_GameController::GameWinDelay)
-        .add("GameLooseDelay", &QZ_GameController::GameLooseDelay)
-        .add("playableCars", &QZ_GameController::playableCars)
-        .add("carCamera", &QZ_GameController::carCamera)
-        .add("playableSteerings", &QZ_GameController::playableSteerings)
-        .add("playerSteering", &QZ_GameController::playerSteering)
-        .add("parkingimage", &QZ_GameController::parkingimage)
-        .add("fadeimage", &QZ_GameController::fadeimage)
-        .add("ObjectivesLeft", &QZ_GameController::ObjectivesLeft);
-  }
+  static void describeFields(engine::Fields<QZ_GameController>& f);
 
  private:
   Constant* bridge() const;

@@ -7,6 +7,7 @@
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/QZ_GameController.h"
 #include "host/Constant.h"
+#include "host/HostStates.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -106,7 +107,7 @@ engine::Routine QZ_GameController::OnLevelStatus() {
     // Coins won on a replayed level are stored too, not left in memory for the
     // next scene's reload to drop.
     if (!opensNextLevel) SaveData::Instance().Save();
-    if (Constant* host = bridge()) host->changeState(3);
+    if (Constant* host = bridge()) host->changeState(host_state::kLevelOutcome);
   }
   co_await engine::WaitForSeconds(0.5f);
   engine::Time::setTimeScale(0.0f);
@@ -149,7 +150,7 @@ void QZ_GameController::UpdateLevel() {
 void QZ_GameController::levelFail() {
   setActiveIfSet(Game_Elements.continueScreen, false);
   setActiveIfSet(Game_Elements.LevelFailed, true);
-  if (Constant* host = bridge()) host->changeState(3);
+  if (Constant* host = bridge()) host->changeState(host_state::kLevelOutcome);
 }
 
 void QZ_GameController::reviveMe() {
@@ -223,7 +224,7 @@ void QZ_GameController::RetryLevel() {
   if (SaveData::Instance().IsSoundOn) engine::AudioListener::setPause(false);
   setActiveIfSet(Game_Elements.LoadingScreen, true);
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
-  if (Constant* host = bridge()) host->changeState(5);
+  if (Constant* host = bridge()) host->changeState(host_state::kLeaveLevel);
 }
 
 void QZ_GameController::NextLevel() {
@@ -233,11 +234,11 @@ void QZ_GameController::NextLevel() {
     setActiveIfSet(Game_Elements.LoadingScreen, true);
     engine::SceneManager::LoadScene(sceneName(NextScene));
   }
-  if (Constant* host = bridge()) host->changeState(5);
+  if (Constant* host = bridge()) host->changeState(host_state::kLeaveLevel);
 }
 
 void QZ_GameController::MainMenu() {
-  if (Constant* host = bridge()) host->changeState(5);
+  if (Constant* host = bridge()) host->changeState(host_state::kLeaveLevel);
   if (SaveData::Instance().IsSoundOn) engine::AudioListener::setPause(false);
   setActiveIfSet(Game_Elements.LoadingScreen, true);
   engine::SceneManager::LoadScene(sceneName(PreviousScene));

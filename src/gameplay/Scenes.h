@@ -2,7 +2,7 @@
 // The game's scenes. A scene is always loaded by the name of its value.
 #include <string>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldCodecFwd.h"
 
 enum class Scenes : int { SplashScreen = 0, MainMenu = 1, LevelSelection = 2, PlayerSelection = 3, Gameplay = 4 };
 

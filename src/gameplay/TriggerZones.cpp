@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/data/Fields.h"
 
 namespace {
 constexpr const char* kPlayerTag = "Player";
@@ -61,4 +62,14 @@ void ParkingCollider::OnTriggerExit(engine::Collider& other) {
   if (!isPlayer(other)) return;
   engine::Log::message("Player Exited");
   showDisplay(false);
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void QZ_Finish::describeFields(engine::Fields<QZ_Finish>&) {}
+
+void QZ_Fail::describeFields(engine::Fields<QZ_Fail>&) {}
+
+void ParkingCollider::describeFields(engine::Fields<ParkingCollider>& f) {
+  f.add("isPickUp", &ParkingCollider::isPickUp);
 }

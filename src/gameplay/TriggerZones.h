@@ -7,21 +7,19 @@
 //                   three seconds, showing the progress on the shared display.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/ui/Widgets.h"
 
 class QZ_Finish : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override;
-  template <class F>
-  static void describeFields(F&) {}
+  static void describeFields(engine::Fields<QZ_Finish>& f);
 };
 
 class QZ_Fail : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override;
-  template <class F>
-  static void describeFields(F&) {}
+  static void describeFields(engine::Fields<QZ_Fail>& f);
 };
 
 class ParkingCollider : public engine::Component {
@@ -36,10 +34,7 @@ class ParkingCollider : public engine::Component {
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("isPickUp", &ParkingCollider::isPickUp);
-  }
+  static void describeFields(engine::Fields<ParkingCollider>& f);
 
  private:
   void showDisplay(bool shown);  // resets the progress too

@@ -6,6 +6,8 @@
 #include "platform/core/World.h"
 #include "platform/android/HostMessagePump.h"
 #include "platform/android/JavaActivity.h"
+#include "platform/data/EventCodec.h"
+#include "platform/data/Fields.h"
 
 using engine::JavaHost;
 using engine::Log;
@@ -159,4 +161,17 @@ const engine::InvokeTable* Constant::invokeTable() const {
                                                                {"closeNativeIcon", &Constant::closeNativeIcon}})
                                 .withInt<Constant>({{"changeState", &Constant::changeState}});
   return &table;
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void Constant::describeFields(engine::Fields<Constant>& f) {
+  f.add("isTest", &Constant::isTest)
+      .add("nStatus", &Constant::nStatus)
+      .add("bAdProj", &Constant::bAdProj)
+      .add("bReward", &Constant::bReward)
+      .add("nPlan", &Constant::nPlan)
+      .add("sChannel", &Constant::sChannel)
+      .add("nAge", &Constant::nAge)
+      .add("rewardEvent", &Constant::rewardEvent);
 }

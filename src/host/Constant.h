@@ -14,8 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EventBinding.h"
 #include "platform/core/Handle.h"
-#include "platform/data/EventCodec.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class Constant : public engine::Component {
  public:
@@ -52,17 +51,7 @@ class Constant : public engine::Component {
 
   const engine::InvokeTable* invokeTable() const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("isTest", &Constant::isTest)
-        .add("nStatus", &Constant::nStatus)
-        .add("bAdProj", &Constant::bAdProj)
-        .add("bReward", &Constant::bReward)
-        .add("nPlan", &Constant::nPlan)
-        .add("sChannel", &Constant::sChannel)
-        .add("nAge", &Constant::nAge)
-        .add("rewardEvent", &Constant::rewardEvent);
-  }
+  static void describeFields(engine::Fields<Constant>& f);
 
  private:
   bool javaSide() const;

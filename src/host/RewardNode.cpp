@@ -5,6 +5,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/data/Fields.h"
 
 engine::Handle<RewardNode> RewardNode::live_;
 
@@ -40,3 +41,7 @@ const engine::InvokeTable* RewardNode::invokeTable() const {
   static const auto table = engine::InvokeTable::of<RewardNode>({{"RewardSuccess", &RewardNode::RewardSuccess}});
   return &table;
 }
+
+// --- authored fields ---------------------------------------------------------
+
+void RewardNode::describeFields(engine::Fields<RewardNode>&) {}

@@ -3,7 +3,7 @@
 // has been watched. Also the keyboard's Delete key, which wipes the store.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class RewardNode : public engine::Component {
  public:
@@ -13,8 +13,7 @@ class RewardNode : public engine::Component {
 
   const engine::InvokeTable* invokeTable() const override;
 
-  template <class F>
-  static void describeFields(F&) {}
+  static void describeFields(engine::Fields<RewardNode>& f);
 
  private:
   static engine::Handle<RewardNode> live_;

@@ -1,6 +1,7 @@
 #include "persistence/GameDataHandler.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Fields.h"
 
 engine::Handle<GameDataHandler> GameDataHandler::_instance;
 
@@ -60,3 +61,7 @@ void GameDataHandler::SaveCoins(int coins) {
   store(&SaveData::Coins, coins);
   LoadCoins();
 }
+
+// --- authored fields ---------------------------------------------------------
+
+void GameDataHandler::describeFields(engine::Fields<GameDataHandler>&) {}

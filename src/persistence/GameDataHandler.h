@@ -8,7 +8,7 @@
 #include "persistence/SavedValueDisplay.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class GameDataHandler : public engine::Component {
  public:
@@ -43,8 +43,7 @@ class GameDataHandler : public engine::Component {
   void SaveCars(PlayerCarList cars);
   PlayerCarList LoadCars() const { return SaveData::Instance().Cars; }
 
-  template <class F>
-  static void describeFields(F&) {}
+  static void describeFields(engine::Fields<GameDataHandler>& f);
 
  private:
   template <class T>

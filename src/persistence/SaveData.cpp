@@ -4,6 +4,7 @@
 #include "platform/data/JsonRecord.h"
 #include "platform/data/LoadContext.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/data/Fields.h"
 
 namespace {
 std::shared_ptr<SaveData>& slot() {
@@ -110,4 +111,24 @@ void SaveData::Load() {
     }
   }
   slot() = std::move(record);
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void PlayerCar::describeFields(engine::Fields<PlayerCar>& f) {
+  f.add("unlocked", &PlayerCar::unlocked);
+}
+
+void SaveData::describeFields(engine::Fields<SaveData>& f) {
+  f.add("FirstTime", &SaveData::FirstTime)
+      .add("isRated", &SaveData::isRated)
+      .add("RemoveAds", &SaveData::RemoveAds)
+      .add("UnlockCars", &SaveData::UnlockCars)
+      .add("UnlockLevels", &SaveData::UnlockLevels)
+      .add("UnlockEverything", &SaveData::UnlockEverything)
+      .add("Level", &SaveData::Level)
+      .add("Coins", &SaveData::Coins)
+      .add("Cars", &SaveData::Cars)
+      .add("IsSoundOn", &SaveData::IsSoundOn)
+      .add("hashOfSaveData", &SaveData::hashOfSaveData);
 }

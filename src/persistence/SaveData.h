@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 struct PlayerCar {
   bool unlocked = false;
@@ -16,10 +16,7 @@ struct PlayerCar {
   PlayerCar() = default;
   explicit PlayerCar(bool unlock) : unlocked(unlock) {}
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("unlocked", &PlayerCar::unlocked);
-  }
+  static void describeFields(engine::Fields<PlayerCar>& f);
 };
 
 // Shared, not copied: a snapshot of the record and the record itself see the
@@ -65,18 +62,5 @@ class SaveData {
   // Installs the stored record, or a fresh one when none is stored.
   static void Load();
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("FirstTime", &SaveData::FirstTime)
-        .add("isRated", &SaveData::isRated)
-        .add("RemoveAds", &SaveData::RemoveAds)
-        .add("UnlockCars", &SaveData::UnlockCars)
-        .add("UnlockLevels", &SaveData::UnlockLevels)
-        .add("UnlockEverything", &SaveData::UnlockEverything)
-        .add("Level", &SaveData::Level)
-        .add("Coins", &SaveData::Coins)
-        .add("Cars", &SaveData::Cars)
-        .add("IsSoundOn", &SaveData::IsSoundOn)
-        .add("hashOfSaveData", &SaveData::hashOfSaveData);
-  }
+  static void describeFields(engine::Fields<SaveData>& f);
 };

@@ -13,7 +13,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriveControls.h"
 #include "platform/vehicle/CarEngineSound.h"
-#include "platform/tween/FillOnStart.h"
+#include "platform/ui/FillOnStart.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 

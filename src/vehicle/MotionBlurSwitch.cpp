@@ -5,10 +5,11 @@
 #include "platform/data/Fields.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
+#include "localization/LocalizationManager.h"
 #include "vehicle/FastMotionBlur.h"
 
 void MotionBlurSwitch::describeFields(engine::Fields<MotionBlurSwitch>& f) {
-  f.add("label", &MotionBlurSwitch::label).add("onText", &MotionBlurSwitch::onText).add("offText", &MotionBlurSwitch::offText);
+  f.add("label", &MotionBlurSwitch::label).add("onKey", &MotionBlurSwitch::onKey).add("offKey", &MotionBlurSwitch::offKey);
 }
 
 const engine::InvokeTable* MotionBlurSwitch::invokeTable() const {
@@ -34,5 +35,6 @@ void MotionBlurSwitch::Toggle() {
 void MotionBlurSwitch::show() {
   if (!label)
     if (engine::Transform* child = transform().Find("Label")) label = child->gameObject().GetComponent<engine::Text>();
-  if (engine::Text* text = label.get()) text->text = FastMotionBlur::Setting() ? onText : offText;
+  const std::string& key = FastMotionBlur::Setting() ? onKey : offKey;
+  if (engine::Text* text = label.get()) text->text = LocalizationManager::GetInstance().GetValue(key).value_or(key);
 }

@@ -15,8 +15,9 @@ class Text;
 class MotionBlurSwitch : public engine::Component {
  public:
   engine::Handle<engine::Text> label;
-  std::string onText = "Motion blur: on";
-  std::string offText = "Motion blur: off";
+  // Keys of the text table, in the player's language.
+  std::string onKey = "hud.blur_on";
+  std::string offKey = "hud.blur_off";
 
   void Awake() override;
   void Start() override { show(); }

@@ -5,6 +5,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelClock.h"
 #include "gameplay/QZ_GameController.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextTable.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -61,7 +63,8 @@ TEST_F(LevelPlay, TimedLevelWonThroughItsObjectivesPaysTheFormulaAndOpensTheNext
   EXPECT_EQ(GameManager::Instance().Objectives, 2);
   EXPECT_FALSE(objective(0).activeSelf());
   EXPECT_TRUE(objective(1).activeSelf());
-  EXPECT_EQ(text("Canvas/HUD/InstructionText"), gc.level()->Objectives[1].Instruction);
+  EXPECT_EQ(gc.level()->Objectives[1].Instruction, "level1.goal2");
+  EXPECT_EQ(text("Canvas/HUD/InstructionText"), withLineBreaks(*LocalizationManager::GetInstance().GetValue("level1.goal2")));
 
   park(1);
   EXPECT_EQ(GameManager::Instance().Objectives, 1);

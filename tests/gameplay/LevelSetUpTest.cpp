@@ -27,7 +27,7 @@ TEST(LevelSetUp, LaysOutTheChosenLevelOnly) {
                         Case{3, true, 60,
                              "Stay on the road: the wet concrete either side ruins the car.\nDrive through the gate."}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    GameWorld g;
+    GameWorld g({{"lang", engine::PrefValue(std::string("en"))}});  // instructions in English
     g.startLevel(c.level, 1);
     QZ_GameController& gc = g.controller();
     for (int n = 1; n <= 3; ++n) {

@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 #include "persistence/QZ_SaveLoad.h"
 #include "platform/core/Log.h"
+#include "platform/data/Fields.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

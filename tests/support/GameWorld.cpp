@@ -11,6 +11,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "host/HostSettings.h"
+#include "localization/LaunchLanguage.h"
+#include "localization/LocalizationManager.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -32,6 +34,9 @@ void resetRunState() {
   engine::Input::reset();
   engine::AudioListener::setPause(false);
   engine::Application::clearQuitRequest();
+  // A fresh run builds its language manager anew and asks for no language.
+  LocalizationManager::dropInstance();
+  LaunchLanguage::chosen().reset();
 }
 }  // namespace
 

@@ -48,7 +48,7 @@ const ExpectedPicture kPictures[] = {
     {"UI/loading_bar_fill", 512, 32}, {"UI/logo", 1024, 512},          {"UI/background", 1280, 720},
     {"Textures/asphalt", 512, 512},  {"Textures/grass", 256, 256},     {"Textures/concrete", 256, 256},
     {"Textures/motion_blur_mask", 128, 72},
-    {"My/Textrues/8", 128, 160},     {"My/Textrues/12", 128, 160},     {"My/Textrues/16", 128, 160},
+    {"My/Textrues/8", 128, 160},     {"My/Textrues/12", 128, 160},     {"My/Textrues/16", 128, 160},     {"My/Textrues/18", 128, 160},
 };
 
 // Failure messages name the file rather than dumping the table row's bytes.

@@ -1,7 +1,9 @@
 // The pause menu's motion blur switch: it turns the setting off and on and
-// says so, and a setting stored earlier is what it shows at start.
+// says so in the player's language, and a setting stored earlier is what it
+// shows at start.
 #include <gtest/gtest.h>
 
+#include "localization/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
@@ -17,6 +19,9 @@ void openPauseMenu(gametest::GameWorld& g) {
   g.step(gametest::GameWorld::kFrame);
 }
 
+std::string onText() { return *LocalizationManager::GetInstance().GetValue("hud.blur_on"); }
+std::string offText() { return *LocalizationManager::GetInstance().GetValue("hud.blur_off"); }
+
 std::string label(gametest::GameWorld& g) {
   return g.object(std::string(kSwitch) + "/Label").GetComponent<engine::Text>()->text;
 }
@@ -26,14 +31,14 @@ TEST(MotionBlurSwitch, PressingItTurnsTheBlurOffAndOnAndTheLabelFollows) {
   g.startLevel(1);
   openPauseMenu(g);
   EXPECT_TRUE(FastMotionBlur::IsOn());
-  EXPECT_EQ(label(g), "Motion blur: on");
+  EXPECT_EQ(label(g), onText());
   g.click(kSwitch);
   EXPECT_FALSE(FastMotionBlur::IsOn());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("motionBlur", -1), 0);
-  EXPECT_EQ(label(g), "Motion blur: off");
+  EXPECT_EQ(label(g), offText());
   g.click(kSwitch);
   EXPECT_TRUE(FastMotionBlur::IsOn());
-  EXPECT_EQ(label(g), "Motion blur: on");
+  EXPECT_EQ(label(g), onText());
 }
 
 TEST(MotionBlurSwitch, AStoredSettingIsWhatTheGameStartsWith) {
@@ -41,13 +46,13 @@ TEST(MotionBlurSwitch, AStoredSettingIsWhatTheGameStartsWith) {
   g.startLevel(1);
   openPauseMenu(g);
   EXPECT_FALSE(FastMotionBlur::IsOn());
-  EXPECT_EQ(label(g), "Motion blur: off");
+  EXPECT_EQ(label(g), offText());
   // Off for this run only, the setting itself stays as stored.
   FastMotionBlur::disableForThisRun();
   g.click(kSwitch);
   EXPECT_TRUE(FastMotionBlur::Setting());
   EXPECT_FALSE(FastMotionBlur::IsOn());
-  EXPECT_EQ(label(g), "Motion blur: on");
+  EXPECT_EQ(label(g), onText());
   FastMotionBlur::disableForThisRun(false);
 }
 

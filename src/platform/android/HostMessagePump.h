@@ -9,7 +9,7 @@ namespace engine {
 class HostMessagePump : public System {
  public:
   void lateUpdate() override { JavaHost::deliverMessages(); }
-  int order() const override { return -100; }  // before tweens and drawing
+  Phase phase() const override { return Phase::HostMessages; }  // before tweens and drawing
 };
 
 }  // namespace engine

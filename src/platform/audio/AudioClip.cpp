@@ -6,6 +6,7 @@
 #include "platform/audio/SoundDecoding.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/data/FieldCodec.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,16 @@ void AudioClip::clearCache() {
   ClipCache& c = cache();
   std::lock_guard lock(c.mutex);
   c.clips.clear();
+}
+
+void FieldCodec<AudioClipPtr>::load(const Json& j, AudioClipPtr& out, LoadContext& ctx) {
+  if (j.is_null()) out.reset();
+  else if (j.is_string()) out = AudioClip::load(j.get<std::string>());
+  else detail::wrongType(ctx, "sound name", j);
+}
+
+Json FieldCodec<AudioClipPtr>::save(const AudioClipPtr& c) {
+  return c ? Json(c->name) : Json();
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldCodecFwd.h"
 
 namespace engine {
 
@@ -26,15 +26,12 @@ struct AudioClip {
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
+// Read and written by name; defined in the .cpp, so this header needs no JSON.
 template <>
 struct FieldCodec<AudioClipPtr> {
   static const char* typeName() { return "sound"; }
-  static void load(const Json& j, AudioClipPtr& out, LoadContext& ctx) {
-    if (j.is_null()) out.reset();
-    else if (j.is_string()) out = AudioClip::load(j.get<std::string>());
-    else detail::wrongType(ctx, "sound name", j);
-  }
-  static Json save(const AudioClipPtr& c) { return c ? Json(c->name) : Json(); }
+  static void load(const Json& j, AudioClipPtr& out, LoadContext& ctx);
+  static Json save(const AudioClipPtr& c);
 };
 
 }  // namespace engine

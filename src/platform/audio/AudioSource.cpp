@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 namespace {
@@ -219,6 +220,19 @@ void AudioSource::syncVoices() {
   };
   apply(main_);
   for (Playback& p : oneShots_) apply(p);
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void AudioSource::describeFields(engine::Fields<AudioSource>& f) {
+  f.add("clip", &AudioSource::clip)
+      .add("volume", &AudioSource::volume)
+      .add("pitch", &AudioSource::pitch)
+      .add("loop", &AudioSource::loop)
+      .add("playOnAwake", &AudioSource::playOnAwake)
+      .add("mute", &AudioSource::mute)
+      .add("priority", &AudioSource::priority)
+      .add("spatialBlend", &AudioSource::spatialBlend);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -42,17 +42,7 @@ class AudioSource : public Component {
   void Update() override;
   void OnDestroy() override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("clip", &AudioSource::clip)
-        .add("volume", &AudioSource::volume)
-        .add("pitch", &AudioSource::pitch)
-        .add("loop", &AudioSource::loop)
-        .add("playOnAwake", &AudioSource::playOnAwake)
-        .add("mute", &AudioSource::mute)
-        .add("priority", &AudioSource::priority)
-        .add("spatialBlend", &AudioSource::spatialBlend);
-  }
+  static void describeFields(engine::Fields<AudioSource>& f);
 
   // Device side; see AudioDevice. The voice of the main clip, or null without a
   // device, when it is not playing or while it lost its voice to more important sounds.

@@ -15,7 +15,7 @@ namespace engine {
 class AudioSystem : public System {
  public:
   void lateUpdate() override;
-  int order() const override { return 1000; }  // after tweens and animators have moved things
+  Phase phase() const override { return Phase::Audio; }  // after tweens and animators have moved things
 
   void add(AudioSource& source);
   void remove(AudioSource& source);

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-Component::Component() : life_(std::make_shared<LifeToken>()) {}
-Component::~Component() { life_->alive = false; }
+Component::Component() : life_(LifeToken::acquire()) {}
+Component::~Component() { life_.release(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -26,7 +26,7 @@ class Component {
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  const LifeToken& lifeToken() const { return life_; }
 
   // Behaviours can be switched off; a disabled one gets no Start, Update and
   // so on, but keeps its invocations.
@@ -87,7 +87,8 @@ class Component {
   friend class World;
 
   GameObject* owner_ = nullptr;
-  std::shared_ptr<LifeToken> life_;
+  LifeToken life_;
+  std::size_t order_ = 0;  // place in the world's creation-order list
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

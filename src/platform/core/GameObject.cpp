@@ -7,9 +7,9 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this), life_(std::make_shared<LifeToken>()) {}
+    : world_(world), name_(std::move(name)), transform_(*this), life_(LifeToken::acquire()) {}
 
-GameObject::~GameObject() { life_->alive = false; }
+GameObject::~GameObject() { life_.release(); }
 
 bool GameObject::isPersistent() const { return sceneId_ == World::kPersistentScene; }
 

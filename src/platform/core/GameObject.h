@@ -34,7 +34,7 @@ class GameObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   World& world() const { return world_; }
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  const LifeToken& lifeToken() const { return life_; }
   Handle<GameObject> handle() { return Handle<GameObject>(this, life_); }
 
   // Adding a component to a live object wakes it inside the call.
@@ -99,7 +99,7 @@ class GameObject {
   int sceneId_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<LifeToken> life_;
+  LifeToken life_;
 };
 
 template <class T>

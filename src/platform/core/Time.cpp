@@ -1,15 +1,15 @@
 #include "platform/core/Time.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
 Time::Clock& Time::clock() {
-  static Clock c;
-  return c;
+  if (World* world = World::current()) return world->clock();
+  static Clock idle;  // before any world, and between worlds
+  return idle;
 }
-
-void Time::reset() { clock() = Clock{}; }
 
 float Time::time() {
   const Clock& c = clock();

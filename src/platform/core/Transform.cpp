@@ -13,7 +13,7 @@ namespace {
 std::uint64_t nextStamp = 1;
 }
 
-std::shared_ptr<LifeToken> Transform::lifeToken() const { return owner_.lifeToken(); }
+LifeToken Transform::lifeToken() const { return owner_.lifeToken(); }
 
 void Transform::touch() { stamp_ = nextStamp++; }
 

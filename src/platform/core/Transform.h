@@ -25,7 +25,7 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
-  std::shared_ptr<LifeToken> lifeToken() const;
+  LifeToken lifeToken() const;
 
   // Local (relative to the parent).
   glm::vec3 localPosition() const { return localPosition_; }

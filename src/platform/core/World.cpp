@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,6 @@ double realTimeNow() { return Time::clock().unscaledTime; }
 World::World() {
   previous_ = currentWorld;
   currentWorld = this;
-  Time::reset();
 }
 
 World::~World() {
@@ -36,7 +36,7 @@ World::~World() {
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
   routines_.clear();
-  systems_.clear();
+  for (auto& s : systems_) s.reset();
   currentWorld = previous_;
 }
 
@@ -83,7 +83,10 @@ void World::wakeObjects(const std::vector<GameObject*>& inFileOrder) {
     if (g->activeInHierarchy_ && !g->destroyPending_) g->wake();
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+  c.order_ = components_.size();
+  components_.push_back(&c);
+}
 
 void World::destroy(GameObject& object) {
   if (object.destroyPending_) return;
@@ -139,16 +142,27 @@ std::vector<GameObject*> World::rootObjects() const {
 // --- systems ---------------------------------------------------------------
 
 void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
-  systemIndex_[type] = system.get();
-  systems_.push_back(std::move(system));
-  std::stable_sort(systems_.begin(), systems_.end(),
-                   [](auto& a, auto& b) { return a->order() < b->order(); });
+  System* raw = system.get();
+  auto& slot = systems_[static_cast<int>(system->phase())];
+  if (slot) throw std::logic_error("two systems share a phase of the frame; give each its own");
+  slot = std::move(system);
+  systemIndex_[type] = raw;
 }
 
 // --- frame -----------------------------------------------------------------
 
 void World::frame(float realDeltaSeconds) {
-  Time::Clock& clock = Time::clock();
+  // While it runs, this world is the one the static helpers see, even when a
+  // newer world exists.
+  struct Current {
+    World* outer;
+    ~Current() { currentWorld = outer; }
+  } current{std::exchange(currentWorld, this)};
+  runFrame(realDeltaSeconds);
+}
+
+void World::runFrame(float realDeltaSeconds) {
+  Time::Clock& clock = clock_;
   float dt = std::clamp(realDeltaSeconds, 0.0f, Time::kMaximumDeltaTime);
   clock.frameCount++;
   clock.unscaledDeltaTime = dt;
@@ -163,8 +177,10 @@ void World::frame(float realDeltaSeconds) {
   invocationPass();
   routinePass();
   updatePass(&Component::LateUpdate, "LateUpdate");
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+  for (auto& s : systems_)
+    if (s) s->lateUpdate();
+  for (auto& s : systems_)
+    if (s) s->render();
   endOfFrame();
 }
 
@@ -173,8 +189,8 @@ void World::runFrames(int count, float deltaSeconds) {
 }
 
 void World::runSeconds(float seconds, float deltaSeconds) {
-  double target = Time::clock().unscaledTime + seconds;
-  while (Time::clock().unscaledTime + kTimeEpsilon < target) frame(deltaSeconds);
+  double target = clock_.unscaledTime + seconds;
+  while (clock_.unscaledTime + kTimeEpsilon < target) frame(deltaSeconds);
 }
 
 void World::startPass() {
@@ -190,17 +206,22 @@ void World::startPass() {
 }
 
 void World::fixedSteps() {
-  Time::Clock& clock = Time::clock();
+  Time::Clock& clock = clock_;
   if (clock.timeScale <= 0.0f) return;
-  clock.fixedAccumulator += clock.deltaTime;
-  while (clock.fixedAccumulator + kTimeEpsilon >= Time::kFixedDeltaTime) {
-    clock.fixedAccumulator -= Time::kFixedDeltaTime;
-    clock.fixedTime += Time::kFixedDeltaTime;
+  clock.fixedFed += clock.deltaTime;
+  const std::int64_t fedMicros = std::llround(clock.fixedFed * 1e6);
+  const std::int64_t dueTicks = fedMicros / Time::kFixedStepMicros;
+  while (clock.fixedTicks < dueTicks) {
+    ++clock.fixedTicks;
+    clock.fixedTime = double(clock.fixedTicks) * Time::kFixedDeltaTime;
+    clock.fixedAccumulator = clock.fixedFed - clock.fixedTime;
     clock.inFixedStep = true;
     updatePass(&Component::FixedUpdate, "FixedUpdate");
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::kFixedDeltaTime);
+    for (auto& s : systems_)
+      if (s) s->fixedStep(Time::kFixedDeltaTime);
     clock.inFixedStep = false;
   }
+  clock.fixedAccumulator = clock.fixedFed - clock.fixedTime;
 }
 
 void World::updatePass(void (Component::*callback)(), const char* name) {
@@ -228,7 +249,8 @@ void World::endOfFrame() {
     auto prepared = source_ ? source_->prepare(name) : nullptr;
     if (prepared) switchScene(name, std::move(prepared));
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame();
+  for (auto& s : systems_)
+    if (s) s->endOfFrame();
 }
 
 void World::destroyNow(GameObject& g) {
@@ -263,26 +285,33 @@ void World::removeDestroyed() {
         safeCall(*c, "OnDisable", [&] { c->OnDisable(); });
       }
       if (c->awoken_) safeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      components_[c->order_] = nullptr;
       g.components_.erase(it);
     }
     auto queue = std::exchange(destroyQueue_, {});
     for (GameObject* g : queue) destroyNow(*g);
     for (GameObject* g : queue) {
       for (auto& c : g->components_) {
-        c->life_->alive = false;
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        c->life_.release();
+        components_[c->order_] = nullptr;
       }
-      g->life_->alive = false;
+      g->life_.release();
     }
     for (GameObject* g : queue) {
       g->transform_.detachFromParent();
       for (Transform* c : g->transform_.children_) c->parent_ = nullptr;
       g->transform_.children_.clear();
     }
-    std::erase_if(objects_, [](auto& o) { return !o->life_->alive; });
+    std::erase_if(objects_, [](auto& o) { return !o->life_.alive(); });
   }
-  std::erase(components_, nullptr);
+  // Compact once: the survivors keep their creation order.
+  std::size_t kept = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->order_ = kept;
+      components_[kept++] = c;
+    }
+  components_.resize(kept);
   removing_ = false;
 }
 

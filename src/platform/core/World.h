@@ -4,19 +4,21 @@
 //
 // One frame, in this order:
 //   1. Start for every enabled component on an active object that has not started.
-//   2. Fixed steps of 0.02 s while the accumulated game time allows: FixedUpdate
-//      of every component, then each system's fixedStep (physics, triggers).
+//   2. Fixed steps of 0.02 s while the game time fed to them allows (counted in
+//      whole ticks): FixedUpdate of every component, then each system's
+//      fixedStep (physics, triggers).
 //   3. Update of every component.
 //   4. Due invocations, in due-time order.
 //   5. Routines whose wait is over.
-//   6. LateUpdate; systems' lateUpdate (tweens, animators); systems' render.
+//   6. LateUpdate; systems' lateUpdate, then their render, phase by phase
+//      (see Phase in System.h).
 //   7. End of frame: destroyed objects are removed; a requested scene switch
 //      happens (old objects destroyed, new ones created and woken).
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/System.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -39,9 +42,14 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the static helpers (GameObject::Find, Time, SceneManager) use.
+  // The world the static helpers (GameObject::Find, Time, SceneManager) use:
+  // the one running a frame, else the newest one alive.
   static World* current();
   static World& get();
+
+  // This world's time; nothing else resets or advances it.
+  Time::Clock& clock() { return clock_; }
+  const Time::Clock& clock() const { return clock_; }
 
   // --- frame ---------------------------------------------------------------
   void frame(float realDeltaSeconds);
@@ -109,6 +117,7 @@ class World {
   struct RoutineEntry;
 
   void addSystem(std::type_index type, std::unique_ptr<System> system);
+  void runFrame(float realDeltaSeconds);
   void startPass();
   void fixedSteps();
   void updatePass(void (Component::*callback)(), const char* name);
@@ -140,17 +149,13 @@ class World {
   std::string pendingScene_;
   bool firstSceneLoaded_ = false;
   std::function<void()> loadTimeInitializer_;
-  struct AsyncLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op;
-    std::shared_ptr<PreparedScene> prepared;
-    std::thread worker;
-  };
+  struct AsyncLoad;  // WorldQueues.h: a scene read on a worker thread
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
 
-  std::vector<std::unique_ptr<System>> systems_;
+  std::array<std::unique_ptr<System>, kPhaseCount> systems_;  // by phase
   std::unordered_map<std::type_index, System*> systemIndex_;
 
+  Time::Clock clock_;
   World* previous_ = nullptr;
 };
 

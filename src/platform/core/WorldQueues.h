@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/core/Invoke.h"
 #include "platform/core/Routine.h"
@@ -16,7 +17,7 @@ inline constexpr double kTimeEpsilon = 1e-6;
 
 struct World::Invocation {
   Component* owner;
-  std::shared_ptr<LifeToken> token;
+  LifeToken token;
   std::string method;
   const InvokeTable::Method* call;
   double due;
@@ -29,11 +30,18 @@ struct World::Invocation {
 struct World::RoutineEntry {
   std::uint64_t id;
   Component* owner;
-  std::shared_ptr<LifeToken> token;
+  LifeToken token;
   Routine::HandleType handle;
   std::int64_t lastResumeFrame;
   bool running = false;
   bool dead = false;
+};
+
+struct World::AsyncLoad {
+  std::string name;
+  std::shared_ptr<AsyncOperation> op;
+  std::shared_ptr<PreparedScene> prepared;
+  std::thread worker;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void World::addInvocation(Component& c, std::string_view method, float delay, fl
   inv->token = c.lifeToken();
   inv->method = std::string(method);
   inv->call = call;
-  inv->due = detail::gameTimeNow() + std::max(0.0f, delay);
+  inv->due = (clock_.inFixedStep ? clock_.fixedTime : clock_.time) + std::max(0.0f, delay);
   inv->interval = interval;
   inv->repeat = repeat;
   inv->seq = ++invocationSeq_;
@@ -44,12 +44,12 @@ void World::cancelInvocations(const Component& c, std::string_view method, bool 
 
 bool World::isInvoking(const Component& c, std::string_view method, bool any) const {
   for (auto& inv : invocations_)
-    if (!inv->cancelled && inv->token->alive && inv->owner == &c && (any || inv->method == method)) return true;
+    if (!inv->cancelled && inv->token.alive() && inv->owner == &c && (any || inv->method == method)) return true;
   return false;
 }
 
 void World::invocationPass() {
-  double now = Time::clock().time + kTimeEpsilon;
+  double now = clock_.time + kTimeEpsilon;
   std::uint64_t passMark = invocationSeq_;  // added during the pass wait for the next one
   std::vector<Invocation*> due;
   for (auto& inv : invocations_)
@@ -59,7 +59,7 @@ void World::invocationPass() {
   });
   for (Invocation* inv : due) {
     if (inv->cancelled) continue;
-    if (!inv->token->alive || inv->owner->gameObject().destroyPending_) {
+    if (!inv->token.alive() || inv->owner->gameObject().destroyPending_) {
       inv->cancelled = true;
       continue;
     }
@@ -74,7 +74,7 @@ void World::invocationPass() {
                  "': " + e.what());
     }
   }
-  std::erase_if(invocations_, [](auto& inv) { return inv->cancelled || !inv->token->alive; });
+  std::erase_if(invocations_, [](auto& inv) { return inv->cancelled || !inv->token.alive(); });
 }
 
 // --- routines ----------------------------------------------------------------
@@ -91,7 +91,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
   entry->owner = &owner;
   entry->token = owner.lifeToken();
   entry->handle = routine.release();
-  entry->lastResumeFrame = Time::clock().frameCount;
+  entry->lastResumeFrame = clock_.frameCount;
   RoutineEntry& e = *entry;
   routines_.push_back(std::move(entry));
   RoutineId id{e.id};
@@ -101,7 +101,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
 
 void World::resumeRoutine(RoutineEntry& e) {
   e.running = true;
-  e.lastResumeFrame = Time::clock().frameCount;
+  e.lastResumeFrame = clock_.frameCount;
   e.handle.promise().wait = RoutineWait{};
   e.handle.resume();
   e.running = false;
@@ -120,7 +120,7 @@ void World::stopRoutinesOf(const Component& owner) {
 
 bool World::routineWaitOver(const RoutineEntry& e) const {
   const RoutineWait& w = e.handle.promise().wait;
-  const Time::Clock& clock = Time::clock();
+  const Time::Clock& clock = clock_;
   switch (w.kind) {
     case RoutineWait::Kind::GameTime: return clock.time + kTimeEpsilon >= w.until;
     case RoutineWait::Kind::RealTime: return clock.unscaledTime + kTimeEpsilon >= w.until;
@@ -134,11 +134,11 @@ void World::routinePass() {
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry& e = *routines_[i];
     if (e.dead) continue;
-    if (!e.token->alive || !e.owner->gameObject().activeInHierarchy() || e.owner->gameObject().destroyPending_) {
+    if (!e.token.alive() || !e.owner->gameObject().activeInHierarchy() || e.owner->gameObject().destroyPending_) {
       e.dead = true;
       continue;
     }
-    if (e.lastResumeFrame == Time::clock().frameCount) continue;  // a wait lasts at least a frame
+    if (e.lastResumeFrame == clock_.frameCount) continue;  // a wait lasts at least a frame
     bool over = false;
     try {
       over = routineWaitOver(e);

@@ -22,19 +22,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+#include "platform/data/FieldCodecFwd.h"
 #include "platform/data/LoadContext.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
-
-template <class T, class Enable = void>
-struct FieldCodec;
-
-// Enumerations list their names: template<> struct EnumNames<Scenes> {
-//   static constexpr std::pair<Scenes, const char*> values[] = {{Scenes::MainMenu, "MainMenu"}, ...}; };
-template <class E>
-struct EnumNames;
 
 namespace detail {
 std::string jsonKind(const Json& j);

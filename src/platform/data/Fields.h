@@ -1,11 +1,16 @@
 #pragma once
 // The per-class table of authored fields. A component or plain record lists
-// its fields once, in declared order:
+// its fields once, in declared order. The header declares the table through
+// FieldsFwd.h (no JSON there); the .cpp defines it and includes this file:
 //
-//   static void describeFields(engine::Fields<Level_Data>& f) {
+//   void Level_Data::describeFields(engine::Fields<Level_Data>& f) {
 //     f.add("LevelObject", &Level_Data::LevelObject)
 //      .add("Minutes", &Level_Data::Minutes);
 //   }
+//
+// A class adds its base class's fields first:
+//   auto base = f.base<Graphic>();
+//   Graphic::describeFields(base);
 //
 // The scene loader, the validator and the record <-> JSON serializer all read
 // this table, so a field is named in one place only.
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "platform/data/FieldCodec.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -49,22 +55,36 @@ class RecordTable {
 template <class T>
 class Fields {
  public:
-  explicit Fields(RecordTable& table) : table_(table) {}
+  // Turns the table's owner (the described class) into a T.
+  using ToT = std::function<T*(void* owner)>;
+
+  explicit Fields(RecordTable& table) : table_(table), toT_([](void* owner) { return static_cast<T*>(owner); }) {}
+  Fields(RecordTable& table, ToT toT) : table_(table), toT_(std::move(toT)) {}
 
   template <class M, class C>
   Fields& add(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
     table_.add(FieldInfo{
         name, FieldCodec<M>::typeName(),
-        [member](void* owner, const Json& j, LoadContext& ctx) {
-          FieldCodec<M>::load(j, static_cast<T*>(owner)->*member, ctx);
+        [member, toT = toT_](void* owner, const Json& j, LoadContext& ctx) {
+          FieldCodec<M>::load(j, toT(owner)->*member, ctx);
         },
-        [member](const void* owner) { return FieldCodec<M>::save(static_cast<const T*>(owner)->*member); }});
+        [member, toT = toT_](const void* owner) {
+          return FieldCodec<M>::save(toT(const_cast<void*>(owner))->*member);
+        }});
     return *this;
+  }
+
+  // The same table, seen as the base class B, for B's own describeFields.
+  template <class B>
+  Fields<B> base() const {
+    static_assert(std::is_base_of_v<B, T>, "not a base class");
+    return Fields<B>(table_, [toT = toT_](void* owner) -> B* { return toT(owner); });
   }
 
  private:
   RecordTable& table_;
+  ToT toT_;
 };
 
 template <class T>

@@ -4,8 +4,7 @@
 // handing the car to the player once the level is laid out.
 #include "platform/core/Component.h"
 #include "platform/core/EventBinding.h"
-#include "platform/data/EventCodec.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -22,10 +21,7 @@ class DelayedEvent : public Component {
     return &table;
   }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("delay", &DelayedEvent::delay).add("onTime", &DelayedEvent::onTime);
-  }
+  static void describeFields(engine::Fields<DelayedEvent>& f);
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -28,10 +28,7 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("isTrigger", &Collider::isTrigger).add("center", &Collider::center).add("friction", &Collider::friction).add("bounciness", &Collider::bounciness);
-  }
+  static void describeFields(engine::Fields<Collider>& f);
 
   // The physics world's side.
   virtual btCollisionShape* createShape(glm::vec3 scale) const = 0;
@@ -39,6 +36,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  int physicsSlot_ = -1;  // place in the physics world's slot list
   btCollisionObject* object_ = nullptr;
 };
 
@@ -47,11 +45,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
   btCollisionShape* createShape(glm::vec3 scale) const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    Collider::describeFields(f);
-    f.add("size", &BoxCollider::size);
-  }
+  static void describeFields(engine::Fields<BoxCollider>& f);
 };
 
 class SphereCollider : public Collider {
@@ -59,11 +53,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
   btCollisionShape* createShape(glm::vec3 scale) const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    Collider::describeFields(f);
-    f.add("radius", &SphereCollider::radius);
-  }
+  static void describeFields(engine::Fields<SphereCollider>& f);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,24 @@ btCollisionShape* BoxCollider::createShape(glm::vec3 scale) const {
 btCollisionShape* SphereCollider::createShape(glm::vec3 scale) const {
   glm::vec3 s = glm::abs(scale);
   return new btSphereShape(atLeastSmallest(radius * std::max({s.x, s.y, s.z}), *this, "radius"));
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void Collider::describeFields(engine::Fields<Collider>& f) {
+  f.add("isTrigger", &Collider::isTrigger).add("center", &Collider::center).add("friction", &Collider::friction).add("bounciness", &Collider::bounciness);
+}
+
+void BoxCollider::describeFields(engine::Fields<BoxCollider>& f) {
+  auto base = f.base<Collider>();
+  Collider::describeFields(base);
+  f.add("size", &BoxCollider::size);
+}
+
+void SphereCollider::describeFields(engine::Fields<SphereCollider>& f) {
+  auto base = f.base<Collider>();
+  Collider::describeFields(base);
+  f.add("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

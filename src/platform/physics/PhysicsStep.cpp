@@ -48,6 +48,7 @@ void PhysicsWorld::fixedStep(float dt) {
 
 void PhysicsWorld::syncFromGame() {
   for (auto& s : colliders_) {
+    if (!s) continue;  // left this frame
     ColliderSlot& slot = *s;
     if (!slot.bound) continue;
     const Collider& c = *slot.component;
@@ -61,7 +62,7 @@ void PhysicsWorld::syncFromGame() {
   }
   flush();
   for (auto& b : bodies_)
-    if (b->inWorld) syncBody(*b);
+    if (b && b->inWorld) syncBody(*b);
 }
 
 void PhysicsWorld::syncStandalone(ColliderSlot& slot) {
@@ -79,7 +80,7 @@ void PhysicsWorld::syncStandalone(ColliderSlot& slot) {
   btVector3 lo, hi;
   slot.object->getCollisionShape()->getAabb(slot.object->getWorldTransform(), lo, hi);
   for (auto& b : bodies_) {
-    if (!b->inWorld) continue;
+    if (!b || !b->inWorld) continue;
     btVector3 blo, bhi;
     b->body->getAabb(blo, bhi);
     if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) b->body->activate();
@@ -156,6 +157,7 @@ void PhysicsWorld::followBody(ColliderSlot& slot) {
 
 void PhysicsWorld::writeBack(float dt) {
   for (auto& b : bodies_) {
+    if (!b) continue;
     BodySlot& slot = *b;
     if (!slot.inWorld) continue;
     btRigidBody& body = *slot.body;
@@ -182,6 +184,7 @@ void PhysicsWorld::writeBack(float dt) {
 void PhysicsWorld::lateUpdate() {
   double alpha = std::clamp(Time::clock().fixedAccumulator / double(Time::kFixedDeltaTime), 0.0, 1.0);
   for (auto& b : bodies_) {
+    if (!b) continue;
     BodySlot& slot = *b;
     if (!slot.inWorld || slot.kinematic || slot.previous == slot.current) continue;
     Transform& t = slot.component->transform();
@@ -228,8 +231,9 @@ void PhysicsWorld::reportTriggers() {
 }
 
 bool PhysicsWorld::stillInWorld(const Collider* collider, std::uint64_t serial) const {
-  auto it = colliderIndex_.find(collider);
-  return it != colliderIndex_.end() && it->second->serial == serial && it->second->bound;
+  // By serial: a callback may have taken the collider away, so it is not touched.
+  auto it = bySerial_.find(serial);
+  return it != bySerial_.end() && it->second->component == collider && it->second->bound;
 }
 
 namespace {

@@ -52,8 +52,10 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Normally every component has left by now; take out whatever is still in
   // Bullet before the slots that own it go.
-  for (auto& c : colliders_) unbind(*c);
+  for (auto& c : colliders_)
+    if (c) unbind(*c);
   for (auto& b : bodies_) {
+    if (!b) continue;
     removeBodyFromWorld(*b);
     if (b->component) b->component->body_ = nullptr;
   }
@@ -62,14 +64,38 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>(); }
 PhysicsWorld* PhysicsWorld::find(World& world) { return world.findSystem<PhysicsWorld>(); }
 
+// A component keeps its place in the slot list; the place is checked, so a
+// component of another world (or one that left) finds none here.
 BodySlot* PhysicsWorld::slotOf(const Rigidbody& body) const {
-  auto it = bodyIndex_.find(&body);
-  return it == bodyIndex_.end() ? nullptr : it->second;
+  int i = body.physicsSlot_;
+  if (i < 0 || i >= int(bodies_.size()) || !bodies_[i] || bodies_[i]->component != &body) return nullptr;
+  return bodies_[i].get();
 }
 
 ColliderSlot* PhysicsWorld::slotOf(const Collider& collider) const {
-  auto it = colliderIndex_.find(&collider);
-  return it == colliderIndex_.end() ? nullptr : it->second;
+  int i = collider.physicsSlot_;
+  if (i < 0 || i >= int(colliders_.size()) || !colliders_[i] || colliders_[i]->component != &collider) return nullptr;
+  return colliders_[i].get();
+}
+
+void PhysicsWorld::endOfFrame() {
+  // Close the holes left by the components that went this frame, in one pass.
+  if (!slotHoles_) return;
+  slotHoles_ = false;
+  std::size_t kept = 0;
+  for (auto& b : bodies_)
+    if (b) {
+      b->component->physicsSlot_ = int(kept);
+      bodies_[kept++] = std::move(b);
+    }
+  bodies_.resize(kept);
+  kept = 0;
+  for (auto& c : colliders_)
+    if (c) {
+      c->component->physicsSlot_ = int(kept);
+      colliders_[kept++] = std::move(c);
+    }
+  colliders_.resize(kept);
 }
 
 // --- bodies ------------------------------------------------------------------
@@ -85,7 +111,7 @@ void PhysicsWorld::createBody(Rigidbody& rb) {
   slot->body->setUserIndex(kBodySlot);
   slot->body->setSleepingThresholds(0.1f, 0.1f);
   rb.body_ = slot->body.get();
-  bodyIndex_[&rb] = slot.get();
+  rb.physicsSlot_ = int(bodies_.size());
   bodies_.push_back(std::move(slot));
 }
 
@@ -124,8 +150,9 @@ void PhysicsWorld::destroyBody(Rigidbody& rb) {
   BodySlot* slot = slotOf(rb);
   if (!slot) return;
   rb.body_ = nullptr;
-  bodyIndex_.erase(&rb);
-  std::erase_if(bodies_, [slot](auto& b) { return b.get() == slot; });
+  bodies_[rb.physicsSlot_].reset();  // a hole until the end of the frame
+  rb.physicsSlot_ = -1;
+  slotHoles_ = true;
 }
 
 void PhysicsWorld::applyBodySettings(Rigidbody& rb) {
@@ -160,6 +187,7 @@ void PhysicsWorld::attachAction(Rigidbody& rb, btActionInterface& action) {
 
 void PhysicsWorld::detachAction(btActionInterface& action) {
   for (auto& slot : bodies_) {
+    if (!slot) continue;
     auto it = std::find(slot->actions.begin(), slot->actions.end(), &action);
     if (it == slot->actions.end()) continue;
     if (slot->inWorld) dynamics_->removeAction(&action);
@@ -279,7 +307,8 @@ void PhysicsWorld::enableCollider(Collider& c) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->component = &c;
   slot->serial = nextSerial_++;
-  colliderIndex_[&c] = slot.get();
+  bySerial_[slot->serial] = slot.get();
+  c.physicsSlot_ = int(colliders_.size());
   colliders_.push_back(std::move(slot));
   bindingPending_ = true;
 }
@@ -289,8 +318,10 @@ void PhysicsWorld::disableCollider(Collider& c) {
   if (!slot) return;
   unbind(*slot);
   triggers_.forget(slot->serial);
-  colliderIndex_.erase(&c);
-  std::erase_if(colliders_, [slot](auto& s) { return s.get() == slot; });
+  bySerial_.erase(slot->serial);
+  colliders_[c.physicsSlot_].reset();  // a hole until the end of the frame
+  c.physicsSlot_ = -1;
+  slotHoles_ = true;
 }
 
 Rigidbody* PhysicsWorld::boundBody(const Collider& c) const {
@@ -383,13 +414,13 @@ void PhysicsWorld::flush() {
   if (bindingPending_) {
     bindingPending_ = false;
     for (auto& c : colliders_)
-      if (c->needsBinding) {
+      if (c && c->needsBinding) {
         unbind(*c);
         bind(*c);
       }
   }
   for (auto& b : bodies_)
-    if (b->enabled && b->shapeDirty) rebuildBody(*b);
+    if (b && b->enabled && b->shapeDirty) rebuildBody(*b);
 }
 
 }  // namespace engine

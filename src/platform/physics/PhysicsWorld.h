@@ -18,7 +18,6 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/System.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -29,6 +28,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btVector3;
 
 namespace engine {
 
@@ -42,9 +42,6 @@ struct CompoundPart;
 class PhysicsWorld : public System {
  public:
   static constexpr float kGravity = -9.81f;
-  // Early in each hook: the interpolated poses must be in place before any
-  // later system (cameras) reads them.
-  static constexpr int kOrder = -100;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
@@ -54,7 +51,10 @@ class PhysicsWorld : public System {
 
   void fixedStep(float dt) override;
   void lateUpdate() override;
-  int order() const override { return kOrder; }
+  void endOfFrame() override;
+  // Early in each hook: the interpolated poses must be in place before any
+  // later system (cameras) reads them.
+  Phase phase() const override { return Phase::Physics; }
 
   // Brings Bullet up to date with the components now (steps do it first).
   void flush();
@@ -120,8 +120,10 @@ class PhysicsWorld : public System {
   // Creation order, so that steps and events run in a stable order.
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
-  std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
-  std::unordered_map<const Collider*, ColliderSlot*> colliderIndex_;
+  // Each component holds its place (physicsSlot_); a removal leaves a hole
+  // (null) that endOfFrame closes, so a scene goes in linear time.
+  bool slotHoles_ = false;
+  std::unordered_map<std::uint64_t, ColliderSlot*> bySerial_;  // for trigger events
   std::uint64_t nextSerial_ = 1;
   bool bindingPending_ = false;
   int triggerObjects_ = 0;

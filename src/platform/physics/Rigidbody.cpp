@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -85,6 +86,17 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
   if (body_) body_->activate(true);
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void Rigidbody::describeFields(engine::Fields<Rigidbody>& f) {
+  f.add("mass", &Rigidbody::mass)
+      .add("drag", &Rigidbody::drag)
+      .add("angularDrag", &Rigidbody::angularDrag)
+      .add("useGravity", &Rigidbody::useGravity)
+      .add("isKinematic", &Rigidbody::isKinematic)
+      .add("centerOfMassOffset", &Rigidbody::centerOfMassOffset);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 class btRigidBody;
 
@@ -42,18 +42,11 @@ class Rigidbody : public Component {
 
   btRigidBody* native() const { return body_; }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("mass", &Rigidbody::mass)
-        .add("drag", &Rigidbody::drag)
-        .add("angularDrag", &Rigidbody::angularDrag)
-        .add("useGravity", &Rigidbody::useGravity)
-        .add("isKinematic", &Rigidbody::isKinematic)
-        .add("centerOfMassOffset", &Rigidbody::centerOfMassOffset);
-  }
+  static void describeFields(engine::Fields<Rigidbody>& f);
 
  private:
   friend class PhysicsWorld;
+  int physicsSlot_ = -1;  // place in the physics world's slot list
   btRigidBody* body_ = nullptr;
 };
 

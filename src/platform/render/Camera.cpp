@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Renderer.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -73,5 +74,25 @@ void Camera::OnDisable() {
   if (auto* r = Renderer::current()) r->remove(*this);
 }
 void Camera::OnDestroy() { OnDisable(); }
+
+// --- authored fields ---------------------------------------------------------
+
+void Camera::describeFields(engine::Fields<Camera>& f) {
+  f.add("fieldOfView", &Camera::fieldOfView)
+      .add("nearClipPlane", &Camera::nearClipPlane)
+      .add("farClipPlane", &Camera::farClipPlane)
+      .add("depth", &Camera::depth)
+      .add("clearFlags", &Camera::clearFlags)
+      .add("backgroundColor", &Camera::backgroundColor)
+      .add("skyHorizonColor", &Camera::skyHorizonColor)
+      .add("skyZenithColor", &Camera::skyZenithColor)
+      .add("skyGroundColor", &Camera::skyGroundColor)
+      .add("fog", &Camera::fog)
+      .add("fogStart", &Camera::fogStart)
+      .add("fogDensity", &Camera::fogDensity)
+      .add("exposure", &Camera::exposure)
+      .add("shadowDistance", &Camera::shadowDistance)
+      .add("renderScale", &Camera::renderScale);
+}
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldCodecFwd.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -53,24 +55,7 @@ class Camera : public Component {
   // renderScale as drawn: a tenth of the screen at least, never above it.
   float drawnScale() const { return renderScale < 0.1f ? 0.1f : renderScale > 1.0f ? 1.0f : renderScale; }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("fieldOfView", &Camera::fieldOfView)
-        .add("nearClipPlane", &Camera::nearClipPlane)
-        .add("farClipPlane", &Camera::farClipPlane)
-        .add("depth", &Camera::depth)
-        .add("clearFlags", &Camera::clearFlags)
-        .add("backgroundColor", &Camera::backgroundColor)
-        .add("skyHorizonColor", &Camera::skyHorizonColor)
-        .add("skyZenithColor", &Camera::skyZenithColor)
-        .add("skyGroundColor", &Camera::skyGroundColor)
-        .add("fog", &Camera::fog)
-        .add("fogStart", &Camera::fogStart)
-        .add("fogDensity", &Camera::fogDensity)
-        .add("exposure", &Camera::exposure)
-        .add("shadowDistance", &Camera::shadowDistance)
-        .add("renderScale", &Camera::renderScale);
-  }
+  static void describeFields(engine::Fields<Camera>& f);
 
   // Width over height of the screen the camera draws to.
   float aspect() const;

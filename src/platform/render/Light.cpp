@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/render/Renderer.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -19,5 +20,16 @@ void Light::OnDisable() {
   if (auto* r = Renderer::current()) r->remove(*this);
 }
 void Light::OnDestroy() { OnDisable(); }
+
+// --- authored fields ---------------------------------------------------------
+
+void Light::describeFields(engine::Fields<Light>& f) {
+  f.add("color", &Light::color)
+      .add("intensity", &Light::intensity)
+      .add("shadows", &Light::shadows)
+      .add("shadowStrength", &Light::shadowStrength)
+      .add("ambientColor", &Light::ambientColor)
+      .add("ambientGroundColor", &Light::ambientGroundColor);
+}
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // the scene's ambient light (a sky colour from above, a ground colour from below).
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldCodecFwd.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ struct EnumNames<LightShadows> {
 
 class Light : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   Color color = Color::rgb255(255, 236, 210);
   float intensity = 1.0f;
   LightShadows shadows = LightShadows::Soft;
@@ -25,15 +27,7 @@ class Light : public Component {
   Color ambientColor = Color::rgb255(150, 170, 200);
   Color ambientGroundColor = Color::rgb255(110, 100, 90);
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("color", &Light::color)
-        .add("intensity", &Light::intensity)
-        .add("shadows", &Light::shadows)
-        .add("shadowStrength", &Light::shadowStrength)
-        .add("ambientColor", &Light::ambientColor)
-        .add("ambientGroundColor", &Light::ambientGroundColor);
-  }
+  static void describeFields(engine::Fields<Light>& f);
 
   // The first enabled light on an active object; nullptr when there is none.
   static Light* sun();

@@ -5,6 +5,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/data/FieldCodec.h"
+#include "platform/data/LoadContext.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/gl/ShaderProgram.h"
@@ -84,6 +86,20 @@ bool Material::apply(int pass, int firstTextureUnit) {
   }
   glActiveTexture(GL_TEXTURE0);
   return true;
+}
+
+void FieldCodec<MaterialPtr>::load(const Json& j, MaterialPtr& out, LoadContext& ctx) {
+  if (j.is_null()) return out.reset();
+  if (!j.is_object() || !j.contains("shader") || !j["shader"].is_string())
+    return detail::wrongType(ctx, "{\"shader\": name}", j);
+  const std::string name = j["shader"].get<std::string>();
+  Shader* shader = Shader::Find(name);
+  if (!shader) return ctx.error("unknown shader '" + name + "'");
+  out = std::make_shared<Material>(shader);
+}
+
+Json FieldCodec<MaterialPtr>::save(const MaterialPtr& m) {
+  return m && m->shader() ? Json{{"shader", m->shader()->name()}} : Json();
 }
 
 }  // namespace engine

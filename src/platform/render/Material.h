@@ -10,8 +10,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/data/FieldCodec.h"
-#include "platform/data/LoadContext.h"
+#include "platform/data/FieldCodecFwd.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 
@@ -64,19 +63,12 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 // Authored as the name of its shader, which must be registered by then:
 //   "motionBlurMaterial": {"shader": "Hidden/FastMotionBlur"}
-// Each component that names one gets a material of its own.
+// Each component that names one gets a material of its own. Defined in the .cpp.
 template <>
 struct FieldCodec<MaterialPtr> {
   static const char* typeName() { return "material"; }
-  static void load(const Json& j, MaterialPtr& out, LoadContext& ctx) {
-    if (j.is_null()) return out.reset();
-    if (!j.is_object() || !j.contains("shader") || !j["shader"].is_string())
-      return detail::wrongType(ctx, "{\"shader\": name}", j);
-    Shader* shader = Shader::Find(j["shader"].get<std::string>());
-    if (!shader) return ctx.error("unknown shader '" + j["shader"].get<std::string>() + "'");
-    out = std::make_shared<Material>(shader);
-  }
-  static Json save(const MaterialPtr& m) { return m && m->shader() ? Json{{"shader", m->shader()->name()}} : Json(); }
+  static void load(const Json& j, MaterialPtr& out, LoadContext& ctx);
+  static Json save(const MaterialPtr& m);
 };
 
 }  // namespace engine

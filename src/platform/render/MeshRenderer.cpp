@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -58,5 +59,28 @@ void MeshRenderer::OnDisable() {
   if (auto* r = Renderer::current()) r->remove(*this);
 }
 void MeshRenderer::OnDestroy() { OnDisable(); }
+
+// --- authored fields ---------------------------------------------------------
+
+void SurfaceMaterial::describeFields(engine::Fields<SurfaceMaterial>& f) {
+  f.add("color", &SurfaceMaterial::color)
+      .add("texture", &SurfaceMaterial::texture)
+      .add("uvTiling", &SurfaceMaterial::uvTiling)
+      .add("smoothness", &SurfaceMaterial::smoothness)
+      .add("metallic", &SurfaceMaterial::metallic)
+      .add("emission", &SurfaceMaterial::emission)
+      .add("emissionStrength", &SurfaceMaterial::emissionStrength);
+}
+
+void MeshRenderer::describeFields(engine::Fields<MeshRenderer>& f) {
+  f.add("mesh", &MeshRenderer::mesh)
+      .add("size", &MeshRenderer::size)
+      .add("radius", &MeshRenderer::radius)
+      .add("segments", &MeshRenderer::segments)
+      .add("taper", &MeshRenderer::taper)
+      .add("material", &MeshRenderer::material)
+      .add("castShadows", &MeshRenderer::castShadows)
+      .add("receiveShadows", &MeshRenderer::receiveShadows);
+}
 
 }  // namespace engine

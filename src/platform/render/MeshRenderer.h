@@ -16,7 +16,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Sprite.h"
 
@@ -31,20 +31,12 @@ struct SurfaceMaterial {
   Color emission = Color::black();  // glows regardless of light (lamps, markers)
   float emissionStrength = 1.0f;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("color", &SurfaceMaterial::color)
-        .add("texture", &SurfaceMaterial::texture)
-        .add("uvTiling", &SurfaceMaterial::uvTiling)
-        .add("smoothness", &SurfaceMaterial::smoothness)
-        .add("metallic", &SurfaceMaterial::metallic)
-        .add("emission", &SurfaceMaterial::emission)
-        .add("emissionStrength", &SurfaceMaterial::emissionStrength);
-  }
+  static void describeFields(engine::Fields<SurfaceMaterial>& f);
 };
 
 class MeshRenderer : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   std::string mesh = "box";
   glm::vec3 size{1.0f};
   float radius = 0.1f;
@@ -54,17 +46,7 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("mesh", &MeshRenderer::mesh)
-        .add("size", &MeshRenderer::size)
-        .add("radius", &MeshRenderer::radius)
-        .add("segments", &MeshRenderer::segments)
-        .add("taper", &MeshRenderer::taper)
-        .add("material", &MeshRenderer::material)
-        .add("castShadows", &MeshRenderer::castShadows)
-        .add("receiveShadows", &MeshRenderer::receiveShadows);
-  }
+  static void describeFields(engine::Fields<MeshRenderer>& f);
 
   // Which shared mesh this draws and how the unit mesh is scaled to `size`.
   // An unknown mesh name logs one warning and draws a box.

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -114,5 +115,30 @@ void ParticleSystem::OnDisable() {
   if (auto* r = Renderer::current()) r->remove(*this);
 }
 void ParticleSystem::OnDestroy() { OnDisable(); }
+
+// --- authored fields ---------------------------------------------------------
+
+void ParticleEmission::describeFields(engine::Fields<ParticleEmission>& f) {
+  f.add("enabled", &ParticleEmission::enabled).add("rateOverTime", &ParticleEmission::rateOverTime);
+}
+
+void ParticleSystem::describeFields(engine::Fields<ParticleSystem>& f) {
+  f.add("playOnAwake", &ParticleSystem::playOnAwake)
+      .add("looping", &ParticleSystem::looping)
+      .add("duration", &ParticleSystem::duration)
+      .add("emission", &ParticleSystem::emission)
+      .add("startColor", &ParticleSystem::startColor)
+      .add("endColor", &ParticleSystem::endColor)
+      .add("startSize", &ParticleSystem::startSize)
+      .add("endSize", &ParticleSystem::endSize)
+      .add("startSpeed", &ParticleSystem::startSpeed)
+      .add("startLifetime", &ParticleSystem::startLifetime)
+      .add("gravityModifier", &ParticleSystem::gravityModifier)
+      .add("spreadAngle", &ParticleSystem::spreadAngle)
+      .add("drag", &ParticleSystem::drag)
+      .add("maxParticles", &ParticleSystem::maxParticles)
+      .add("blend", &ParticleSystem::blend)
+      .add("texture", &ParticleSystem::texture);
+}
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldCodecFwd.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -26,10 +27,7 @@ struct ParticleEmission {
   bool enabled = true;
   float rateOverTime = 20.0f;  // particles a second while playing
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("enabled", &ParticleEmission::enabled).add("rateOverTime", &ParticleEmission::rateOverTime);
-  }
+  static void describeFields(engine::Fields<ParticleEmission>& f);
 };
 
 struct Particle {
@@ -40,6 +38,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  int rendererSlot = -1;  // the renderer's bookkeeping (see SlotList)
   bool playOnAwake = true;
   bool looping = true;
   float duration = 5.0f;  // seconds of emission when not looping
@@ -56,25 +55,7 @@ class ParticleSystem : public Component {
   ParticleBlend blend = ParticleBlend::Alpha;
   SpritePtr texture;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("playOnAwake", &ParticleSystem::playOnAwake)
-        .add("looping", &ParticleSystem::looping)
-        .add("duration", &ParticleSystem::duration)
-        .add("emission", &ParticleSystem::emission)
-        .add("startColor", &ParticleSystem::startColor)
-        .add("endColor", &ParticleSystem::endColor)
-        .add("startSize", &ParticleSystem::startSize)
-        .add("endSize", &ParticleSystem::endSize)
-        .add("startSpeed", &ParticleSystem::startSpeed)
-        .add("startLifetime", &ParticleSystem::startLifetime)
-        .add("gravityModifier", &ParticleSystem::gravityModifier)
-        .add("spreadAngle", &ParticleSystem::spreadAngle)
-        .add("drag", &ParticleSystem::drag)
-        .add("maxParticles", &ParticleSystem::maxParticles)
-        .add("blend", &ParticleSystem::blend)
-        .add("texture", &ParticleSystem::texture);
-  }
+  static void describeFields(engine::Fields<ParticleSystem>& f);
 
   void Play();
   // Stops emitting; the living particles fly on unless `clear`.

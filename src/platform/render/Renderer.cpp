@@ -23,7 +23,6 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/gl/GlDebug.h"
-#include "platform/ui/UiOverlay.h"
 
 namespace engine {
 namespace {
@@ -71,7 +70,7 @@ void Renderer::collectSurfaces() {
     float pictureHeight = float(Screen::height()) * viewer->drawnScale();
     pixelsPerRadian = 0.5f * pictureHeight / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.0f, 179.0f)) * 0.5f);
   }
-  for (MeshRenderer* r : meshRenderers_) {
+  for (MeshRenderer* r : meshRenderers()) {
     if (!shows(*r)) continue;
     const MeshKey key = r->meshKey();
     GpuMesh* mesh = MeshLibrary::get(key);
@@ -193,7 +192,7 @@ void Renderer::render() {
   RenderTexture::screen().bind();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  drawUiOverlay(Screen::width(), Screen::height());
+  if (overlay_) overlay_(Screen::width(), Screen::height());
   RenderTexture::collectUnused();
   glCheck("the end of a frame");
   ++framesDrawn_;
@@ -311,7 +310,7 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
   drawer.drawSurfaces(items_, v, false);
   drawer.drawSurfaces(items_, v, true);
 
-  for (ParticleSystem* ps : particleSystems_) {
+  for (ParticleSystem* ps : particleSystems()) {
     if (!shows(*ps) || ps->particleCount() == 0) continue;
     std::vector<const Particle*> order;
     for (const Particle& p : ps->particles()) order.push_back(&p);

@@ -3,10 +3,13 @@
 // frame. With a GL context it draws, in this order: the sun's shadow map once,
 // then each camera by depth into a picture of its own (clear, sky, opaque
 // surfaces, see-through surfaces, particles) that its image effects or a
-// plain copy put on the window, then the UI overlay; the backend presents
+// plain copy put on the window, then the overlay (the UI registers it with
+// setOverlay: the renderer never names the UI); the backend presents
 // afterwards. Headless it keeps its lists and draws nothing.
+#include <functional>
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/render/SceneDrawer.h"
 
@@ -27,19 +30,25 @@ class Renderer : public System {
   // destroyed in Update is gone from the picture of the same frame).
   static bool shows(const Component& c);
 
-  int order() const override { return 1000; }  // after every other system's hooks
+  Phase phase() const override { return Phase::Rendering; }  // after every other system's hooks
   void render() override;
 
-  // Components register while enabled.
-  template <class T>
-  void add(T& c) { listOf<T>().push_back(&c); }
-  template <class T>
-  void remove(T& c) { std::erase(listOf<T>(), &c); }
+  // Drawn after every camera, with the default framebuffer bound, given the
+  // screen size in pixels. One overlay; a new one replaces the old.
+  using Overlay = std::function<void(int width, int height)>;
+  void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
-  const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<Light*>& lights() const { return lights_; }
-  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
-  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+  // Components register while enabled; each keeps its place in
+  // `rendererSlot` (see SlotList), so a scene goes in linear time.
+  template <class T>
+  void add(T& c) { listOf<T>().add(c, c.rendererSlot); }
+  template <class T>
+  void remove(T& c) { listOf<T>().remove(c, c.rendererSlot); }
+
+  const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+  const std::vector<Light*>& lights() const { return lights_.items(); }
+  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_.items(); }
 
   // What the last frame drew (zeros headless).
   const DrawStats& lastFrameStats() const { return stats_; }
@@ -47,7 +56,7 @@ class Renderer : public System {
 
  private:
   template <class T>
-  std::vector<T*>& listOf();
+  SlotList<T>& listOf();
 
   void collectSurfaces();
   // Adds one surface, with its bounds and the detail it is drawn with.
@@ -66,22 +75,23 @@ class Renderer : public System {
                       RenderTexture& target);
   static void copyWindowInto(RenderTexture& target);
 
-  std::vector<Camera*> cameras_;
-  std::vector<Light*> lights_;
-  std::vector<MeshRenderer*> meshRenderers_;
-  std::vector<ParticleSystem*> particleSystems_;
+  SlotList<Camera> cameras_;
+  SlotList<Light> lights_;
+  SlotList<MeshRenderer> meshRenderers_;
+  SlotList<ParticleSystem> particleSystems_;
   std::vector<DrawItem> items_;
+  Overlay overlay_;
   DrawStats stats_;
   int framesDrawn_ = 0;
 };
 
 template <>
-inline std::vector<Camera*>& Renderer::listOf<Camera>() { return cameras_; }
+inline SlotList<Camera>& Renderer::listOf<Camera>() { return cameras_; }
 template <>
-inline std::vector<Light*>& Renderer::listOf<Light>() { return lights_; }
+inline SlotList<Light>& Renderer::listOf<Light>() { return lights_; }
 template <>
-inline std::vector<MeshRenderer*>& Renderer::listOf<MeshRenderer>() { return meshRenderers_; }
+inline SlotList<MeshRenderer>& Renderer::listOf<MeshRenderer>() { return meshRenderers_; }
 template <>
-inline std::vector<ParticleSystem*>& Renderer::listOf<ParticleSystem>() { return particleSystems_; }
+inline SlotList<ParticleSystem>& Renderer::listOf<ParticleSystem>() { return particleSystems_; }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/gl/Texture.h"
+#include "platform/data/FieldCodec.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,16 @@ void Sprite::clearCache() {
       sprite->texture = 0;
     }
   cache().clear();
+}
+
+void FieldCodec<SpritePtr>::load(const Json& j, SpritePtr& out, LoadContext& ctx) {
+  if (j.is_null()) out.reset();
+  else if (j.is_string()) out = Sprite::load(j.get<std::string>());
+  else detail::wrongType(ctx, "picture path", j);
+}
+
+Json FieldCodec<SpritePtr>::save(const SpritePtr& s) {
+  return s ? Json(s->path) : Json();
 }
 
 }  // namespace engine

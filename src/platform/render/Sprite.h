@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldCodecFwd.h"
 
 namespace engine {
 
@@ -34,15 +34,12 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// Read and written by name; defined in the .cpp, so this header needs no JSON.
 template <>
 struct FieldCodec<SpritePtr> {
   static const char* typeName() { return "picture"; }
-  static void load(const Json& j, SpritePtr& out, LoadContext& ctx) {
-    if (j.is_null()) out.reset();
-    else if (j.is_string()) out = Sprite::load(j.get<std::string>());
-    else detail::wrongType(ctx, "picture path", j);
-  }
-  static Json save(const SpritePtr& s) { return s ? Json(s->path) : Json(); }
+  static void load(const Json& j, SpritePtr& out, LoadContext& ctx);
+  static Json save(const SpritePtr& s);
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Widgets.h"
 
 namespace engine {
 
@@ -26,9 +25,9 @@ float applyEase(Ease ease, float t) {
   return t;
 }
 
-Tween::Tween(const void* target, std::shared_ptr<LifeToken> targetLife, float duration, Begin begin, Apply apply)
+Tween::Tween(const void* target, LifeToken targetLife, float duration, Begin begin, Apply apply)
     : target_(target),
-      targetLife_(std::move(targetLife)),
+      targetLife_(targetLife),
       duration_(std::max(0.0f, duration)),
       begin_(std::move(begin)),
       apply_(std::move(apply)) {}
@@ -64,7 +63,7 @@ void Tween::applyAt(float cycleFraction, int cycle) {
 void Tween::Kill(bool complete) {
   if (!active_) return;
   active_ = false;
-  if (complete && targetLife_ && targetLife_->alive) {
+  if (complete && targetLife_.alive()) {
     if (!begun_ && begin_) begin_();
     int lastCycle = loops_ < 0 ? 0 : loops_ - 1;
     applyAt(1.0f, lastCycle);
@@ -74,7 +73,7 @@ void Tween::Kill(bool complete) {
 
 bool Tween::advance(float dt) {
   if (!active_) return false;
-  if (!targetLife_ || !targetLife_->alive) {
+  if (!targetLife_.alive()) {
     active_ = false;
     return false;
   }
@@ -132,14 +131,6 @@ TweenPtr Tweens::punchScale(Transform& target, glm::vec3 punch, float duration, 
         if (wave < 0) wave *= back;
         t->setLocalScale(k >= 1 ? *rest : *rest + punch * wave);
       }));
-}
-
-TweenPtr Tweens::fillTo(Image& target, float endFill, float duration) {
-  auto from = std::make_shared<float>(target.fillAmount);
-  Image* img = &target;
-  return start(std::make_shared<Tween>(
-      img, target.lifeToken(), duration, [from, img] { *from = img->fillAmount; },
-      [from, endFill, img](float k) { img->setFillAmount(*from + (endFill - *from) * k); }));
 }
 
 int Tweens::kill(const void* target, bool complete) {

@@ -42,7 +42,7 @@ class Tween {
   // --- set up by the factory functions ---
   using Begin = std::function<void()>;          // captures the start value
   using Apply = std::function<void(float t)>;   // t from 0 (start) to 1 (end), eased
-  Tween(const void* target, std::shared_ptr<LifeToken> targetLife, float duration, Begin begin, Apply apply);
+  Tween(const void* target, LifeToken targetLife, float duration, Begin begin, Apply apply);
   const void* target() const { return target_; }
   // Advances by dt seconds; false once finished (or its target is gone).
   bool advance(float dt);
@@ -51,7 +51,7 @@ class Tween {
   void applyAt(float cycleFraction, int cycle);
 
   const void* target_;
-  std::shared_ptr<LifeToken> targetLife_;
+  LifeToken targetLife_;
   float duration_;
   Begin begin_;
   Apply apply_;
@@ -76,6 +76,7 @@ class Tweens {
   // is the number of swings; `elasticity` (0..1) how far each swing goes back past the rest.
   static TweenPtr punchScale(Transform& target, glm::vec3 punch, float duration, int vibrato = 10,
                              float elasticity = 1.0f);
+  // Defined with the widgets (ui/ImageTweens.cpp): tweens know no UI.
   static TweenPtr fillTo(Image& target, float endFill, float duration);
   // Stops every tween of the target (a Transform or an Image); returns how many.
   static int kill(const void* target, bool complete = false);

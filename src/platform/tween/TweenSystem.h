@@ -12,6 +12,7 @@ class TweenSystem : public System {
   void add(TweenPtr tween) { tweens_.push_back(std::move(tween)); }
   int kill(const void* target, bool complete);
   int activeCount() const;
+  Phase phase() const override { return Phase::Tweens; }
   void lateUpdate() override;
 
  private:

@@ -1,4 +1,5 @@
 #include "platform/ui/RectTransform.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -10,6 +11,16 @@ Rect RectTransform::rectIn(const Rect& p) const {
   float px = x0 + (x1 - x0) * pivot.x + anchoredPosition.x;
   float py = y0 + (y1 - y0) * pivot.y + anchoredPosition.y;
   return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void RectTransform::describeFields(engine::Fields<RectTransform>& f) {
+  f.add("anchorMin", &RectTransform::anchorMin)
+      .add("anchorMax", &RectTransform::anchorMax)
+      .add("pivot", &RectTransform::pivot)
+      .add("anchoredPosition", &RectTransform::anchoredPosition)
+      .add("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -26,14 +26,7 @@ class RectTransform : public Component {
   // This object's rectangle given its parent's.
   Rect rectIn(const Rect& parent) const;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("anchorMin", &RectTransform::anchorMin)
-        .add("anchorMax", &RectTransform::anchorMax)
-        .add("pivot", &RectTransform::pivot)
-        .add("anchoredPosition", &RectTransform::anchoredPosition)
-        .add("sizeDelta", &RectTransform::sizeDelta);
-  }
+  static void describeFields(engine::Fields<RectTransform>& f);
 };
 
 }  // namespace engine

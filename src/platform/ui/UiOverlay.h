@@ -1,7 +1,9 @@
 #pragma once
-// The renderer calls this after every camera has drawn (and its image effects
-// ran), with the GL context current and the default framebuffer bound, so the
-// UI is drawn on top. The UI module defines it.
+// Draws every canvas of the running world over what is in the bound
+// framebuffer, for a screen of this size in pixels; nothing when no canvas
+// ever woke. The renderer reaches the UI through the overlay that canvases
+// register (Renderer::setOverlay); this is for tests and benchmarks that
+// draw the UI alone.
 namespace engine {
 void drawUiOverlay(int width, int height);
 }

@@ -5,11 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/vehicle/DriveControls.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/CarController.h"
 
 namespace engine {
 
@@ -19,11 +17,6 @@ UiSystem::~UiSystem() = default;
 void UiSystem::addCanvas(Canvas& canvas) {
   Handle<Canvas> h(&canvas);
   if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
-}
-
-void UiSystem::addDriveControl(DriveControl& control) {
-  driveControls_.push_back(Handle<DriveControl>(&control));
-  hadDriveControls_ = true;
 }
 
 std::vector<Canvas*> UiSystem::activeRootCanvases() {
@@ -80,24 +73,6 @@ bool UiSystem::usable(const Button& button) const {
 void UiSystem::lateUpdate() {
   layout();
   pointers_.update(*this);
-  updateDriveControls();
-}
-
-void UiSystem::updateDriveControls() {
-  std::erase_if(driveControls_, [](const Handle<DriveControl>& h) { return !h; });
-  if (!hadDriveControls_) return;
-  // What no control holds this frame goes back to rest.
-  DriveInput& input = TouchDriveInput::current();
-  input = DriveInput{};
-  for (auto& h : driveControls_) {
-    DriveControl* c = h.get();
-    if (!c->isActiveAndEnabled()) continue;
-    c->track(*this);
-    c->contribute(input);
-  }
-  input.throttle = std::clamp(input.throttle, -1.0f, 1.0f);
-  input.steer = std::clamp(input.steer, -1.0f, 1.0f);
-  input.brake = std::clamp(input.brake, 0.0f, 1.0f);
 }
 
 UiRenderer& UiSystem::renderer() {
@@ -105,12 +80,14 @@ UiRenderer& UiSystem::renderer() {
   return *renderer_;
 }
 
-// The renderer's hook: draws every canvas of the running world over the frame.
+void UiSystem::drawOverlay(int width, int height) {
+  renderer().draw(layoutFor({float(width), float(height)}), width, height);
+}
+
 void drawUiOverlay(int width, int height) {
   World* world = World::current();
   UiSystem* ui = world ? world->findSystem<UiSystem>() : nullptr;
-  if (!ui) return;  // no canvas ever woke in this world
-  ui->renderer().draw(ui->layoutFor({float(width), float(height)}), width, height);
+  if (ui) ui->drawOverlay(width, height);  // else no canvas ever woke in this world
 }
 
 }  // namespace engine

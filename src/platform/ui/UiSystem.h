@@ -1,13 +1,14 @@
 #pragma once
 // The UI service of a world: lays out every active canvas, turns touches and
-// the mouse into button clicks and drive-control presses, and draws the
-// canvases when the renderer calls drawUiOverlay.
+// the mouse into button clicks and pointers that other controls read, and draws the
+// canvases over the frame when the renderer calls the overlay that the
+// canvases register (see Renderer::setOverlay).
 //
 // Each frame, in its lateUpdate (after every component's LateUpdate, so what
 // game code changed this frame is laid out and hit): layout for the current
-// Screen size, then pointers (see UiPointers.h), then the drive controls write
-// TouchDriveInput for the car's next physics steps. Headless the same runs;
-// only drawing needs GL.
+// Screen size, then pointers (see UiPointers.h). Controls that read the
+// pointers (the on-screen driving of vehicle/) run in a later system of the
+// same pass. Headless the same runs; only drawing needs GL.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,7 +26,6 @@ class Button;
 class Canvas;
 class GameObject;
 class Graphic;
-class DriveControl;
 class UiRenderer;
 
 struct UiHit {
@@ -40,14 +40,12 @@ class UiSystem : public System {
   UiSystem();
   ~UiSystem() override;
 
-  // After the other systems' lateUpdate (tweens, animators), so their changes
-  // are laid out this frame.
-  int order() const override { return 100; }
+  // After tweens and animators, so their changes are laid out this frame.
+  Phase phase() const override { return Phase::Ui; }
   void lateUpdate() override;
 
-  // Canvases and drive controls announce themselves when they wake.
+  // Canvases announce themselves when they wake.
   void addCanvas(Canvas& canvas);
-  void addDriveControl(DriveControl& control);
 
   // Lays out again for the current Screen size; hitTest and screenRect do it
   // first, so they always answer for what the objects hold now.
@@ -70,17 +68,16 @@ class UiSystem : public System {
 
   // Drawing state lives with the system (GL objects of the current context).
   UiRenderer& renderer();
+  // Draws every canvas for a screen of this size into the bound framebuffer.
+  void drawOverlay(int width, int height);
 
   // Hit test on the last layout (no new layout); the pointer code uses it.
   std::optional<UiHit> hitTestLaidOut(glm::vec2 screenPoint) const;
 
  private:
   std::vector<Canvas*> activeRootCanvases();
-  void updateDriveControls();
 
   std::vector<Handle<Canvas>> canvases_;
-  std::vector<Handle<DriveControl>> driveControls_;
-  bool hadDriveControls_ = false;
   UiLayout layout_;
   PointerRouter pointers_;
   std::unique_ptr<UiRenderer> renderer_;

@@ -6,15 +6,19 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/data/EventCodec.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
 void Canvas::Awake() {
   World& world = gameObject().world();
-  world.system<UiSystem>().addCanvas(*this);
+  UiSystem& ui = world.system<UiSystem>();
+  ui.addCanvas(*this);
   // The renderer draws the UI over the cameras; a scene of UI alone (the
   // splash) has nothing else that would bring it in. Headless it does nothing.
-  world.system<Renderer>();
+  // Both systems live as long as the world.
+  world.system<Renderer>().setOverlay([&ui](int width, int height) { ui.drawOverlay(width, height); });
 }
 
 void Image::setFillAmount(float v) { fillAmount = std::clamp(v, 0.0f, 1.0f); }
@@ -37,6 +41,57 @@ void Slider::setValue(float v) {
 
 float Slider::normalizedValue() const {
   return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void Canvas::describeFields(engine::Fields<Canvas>& f) {
+  f.add("referenceResolution", &Canvas::referenceResolution)
+      .add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .add("sortingOrder", &Canvas::sortingOrder);
+}
+
+void CanvasGroup::describeFields(engine::Fields<CanvasGroup>& f) {
+  f.add("alpha", &CanvasGroup::alpha).add("interactable", &CanvasGroup::interactable).add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void Graphic::describeFields(engine::Fields<Graphic>& f) {
+  f.add("color", &Graphic::color).add("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Text::describeFields(engine::Fields<Text>& f) {
+  auto base = f.base<Graphic>();
+  Graphic::describeFields(base);
+  f.add("text", &Text::text)
+      .add("fontSize", &Text::fontSize)
+      .add("alignment", &Text::alignment)
+      .add("wrap", &Text::wrap)
+      .add("bold", &Text::bold)
+      .add("outline", &Text::outline);
+}
+
+void Image::describeFields(engine::Fields<Image>& f) {
+  auto base = f.base<Graphic>();
+  Graphic::describeFields(base);
+  // "type" names the component class in scene files, so the image type is "imageType".
+  f.add("sprite", &Image::sprite)
+      .add("imageType", &Image::type)
+      .add("fillMethod", &Image::fillMethod)
+      .add("fillAmount", &Image::fillAmount)
+      .add("preserveAspect", &Image::preserveAspect);
+}
+
+void Button::describeFields(engine::Fields<Button>& f) {
+  f.add("interactable", &Button::interactable)
+      .add("onClick", &Button::onClick)
+      .add("normalColor", &Button::normalColor)
+      .add("highlightedColor", &Button::highlightedColor)
+      .add("pressedColor", &Button::pressedColor)
+      .add("disabledColor", &Button::disabledColor);
+}
+
+void Slider::describeFields(engine::Fields<Slider>& f) {
+  f.add("minValue", &Slider::minValue).add("maxValue", &Slider::maxValue).add("value", &Slider::value_).add("fill", &Slider::fill).add("interactable", &Slider::interactable);
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventBinding.h"
-#include "platform/data/EventCodec.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldCodecFwd.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -23,12 +23,7 @@ class Canvas : public Component {
   // Announces the canvas to the world's UiSystem (creating it on first use).
   void Awake() override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("referenceResolution", &Canvas::referenceResolution)
-        .add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .add("sortingOrder", &Canvas::sortingOrder);
-  }
+  static void describeFields(engine::Fields<Canvas>& f);
 };
 
 // Fades and disables a whole subtree.
@@ -38,10 +33,7 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("alpha", &CanvasGroup::alpha).add("interactable", &CanvasGroup::interactable).add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-  }
+  static void describeFields(engine::Fields<CanvasGroup>& f);
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -61,10 +53,7 @@ class Graphic : public Component {
   Color color = Color::white();
   bool raycastTarget = true;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("color", &Graphic::color).add("raycastTarget", &Graphic::raycastTarget);
-  }
+  static void describeFields(engine::Fields<Graphic>& f);
 };
 
 class Text : public Graphic {
@@ -76,16 +65,7 @@ class Text : public Graphic {
   bool bold = false;
   bool outline = false;     // dark outline for legibility over the 3D view
 
-  template <class F>
-  static void describeFields(F& f) {
-    Graphic::describeFields(f);
-    f.add("text", &Text::text)
-        .add("fontSize", &Text::fontSize)
-        .add("alignment", &Text::alignment)
-        .add("wrap", &Text::wrap)
-        .add("bold", &Text::bold)
-        .add("outline", &Text::outline);
-  }
+  static void describeFields(engine::Fields<Text>& f);
 };
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -115,16 +95,7 @@ class Image : public Graphic {
   // Sizes the rectangle to the picture's pixel size.
   void SetNativeSize();
 
-  template <class F>
-  static void describeFields(F& f) {
-    Graphic::describeFields(f);
-    // "type" names the component class in scene files, so the image type is "imageType".
-    f.add("sprite", &Image::sprite)
-        .add("imageType", &Image::type)
-        .add("fillMethod", &Image::fillMethod)
-        .add("fillAmount", &Image::fillAmount)
-        .add("preserveAspect", &Image::preserveAspect);
-  }
+  static void describeFields(engine::Fields<Image>& f);
 };
 
 class Button : public Component {
@@ -141,15 +112,7 @@ class Button : public Component {
   // Set by the UI system for the hover and press looks.
   bool hovered = false, pressed = false;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("interactable", &Button::interactable)
-        .add("onClick", &Button::onClick)
-        .add("normalColor", &Button::normalColor)
-        .add("highlightedColor", &Button::highlightedColor)
-        .add("pressedColor", &Button::pressedColor)
-        .add("disabledColor", &Button::disabledColor);
-  }
+  static void describeFields(engine::Fields<Button>& f);
 };
 
 class Slider : public Component {
@@ -162,10 +125,7 @@ class Slider : public Component {
   void setValue(float v);  // clamped to min..max; updates `fill`
   float normalizedValue() const;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("minValue", &Slider::minValue).add("maxValue", &Slider::maxValue).add("value", &Slider::value_).add("fill", &Slider::fill).add("interactable", &Slider::interactable);
-  }
+  static void describeFields(engine::Fields<Slider>& f);
 
  private:
   float value_ = 0.0f;

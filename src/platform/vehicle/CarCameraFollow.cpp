@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/vehicle/FollowCameraSystem.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,16 @@ void CarCameraFollow::follow(float dt) {
   glm::vec3 view = lookAt - eye;
   if (glm::dot(view, view) < 1e-8f) return;
   transform().setPositionAndRotation(eye, glm::quatLookAt(glm::normalize(view), glm::vec3(0, 1, 0)));
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void CarCameraFollow::describeFields(engine::Fields<CarCameraFollow>& f) {
+  f.add("target", &CarCameraFollow::target)
+      .add("distance", &CarCameraFollow::distance)
+      .add("height", &CarCameraFollow::height)
+      .add("lookAhead", &CarCameraFollow::lookAhead)
+      .add("smoothing", &CarCameraFollow::smoothing);
 }
 
 }  // namespace engine

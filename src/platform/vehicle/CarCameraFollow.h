@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -27,14 +27,7 @@ class CarCameraFollow : public Component {
   // Jumps straight to the resting place behind the target (after a spawn).
   void snap();
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("target", &CarCameraFollow::target)
-        .add("distance", &CarCameraFollow::distance)
-        .add("height", &CarCameraFollow::height)
-        .add("lookAhead", &CarCameraFollow::lookAhead)
-        .add("smoothing", &CarCameraFollow::smoothing);
-  }
+  static void describeFields(engine::Fields<CarCameraFollow>& f);
 
  private:
   float heading_ = 0;  // radians about +Y; 0 looks along -Z

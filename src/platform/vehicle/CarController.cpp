@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/DriveControls.h"
 #include "platform/vehicle/VehicleRig.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 namespace {
@@ -150,5 +151,19 @@ void CarController::placeWheelVisuals() {
 
 void CarController::OnDisable() { rig_.reset(); }
 void CarController::OnDestroy() { rig_.reset(); }
+
+// --- authored fields ---------------------------------------------------------
+
+void CarController::describeFields(engine::Fields<CarController>& f) {
+  f.add("maxSpeed", &CarController::maxSpeed)
+      .add("maxReverseSpeed", &CarController::maxReverseSpeed)
+      .add("motorForce", &CarController::motorForce)
+      .add("brakeForce", &CarController::brakeForce)
+      .add("maxSteerAngle", &CarController::maxSteerAngle)
+      .add("wheelRadius", &CarController::wheelRadius)
+      .add("wheelbase", &CarController::wheelbase)
+      .add("trackWidth", &CarController::trackWidth)
+      .add("suspensionRestLength", &CarController::suspensionRestLength);
+}
 
 }  // namespace engine

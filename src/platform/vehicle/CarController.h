@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -78,18 +78,7 @@ class CarController : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("maxSpeed", &CarController::maxSpeed)
-        .add("maxReverseSpeed", &CarController::maxReverseSpeed)
-        .add("motorForce", &CarController::motorForce)
-        .add("brakeForce", &CarController::brakeForce)
-        .add("maxSteerAngle", &CarController::maxSteerAngle)
-        .add("wheelRadius", &CarController::wheelRadius)
-        .add("wheelbase", &CarController::wheelbase)
-        .add("trackWidth", &CarController::trackWidth)
-        .add("suspensionRestLength", &CarController::suspensionRestLength);
-  }
+  static void describeFields(engine::Fields<CarController>& f);
 
  protected:
   bool engineRunning_ = false;

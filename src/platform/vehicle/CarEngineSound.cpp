@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 
@@ -48,6 +49,16 @@ void CarEngineSound::Update() {
   level_ = easeEngineSound(tuning(), level_, target, Time::deltaTime());
   source->pitch = level_.pitch;
   source->volume = level_.volume;
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void CarEngineSound::describeFields(engine::Fields<CarEngineSound>& f) {
+  f.add("idlePitch", &CarEngineSound::idlePitch)
+      .add("topPitch", &CarEngineSound::topPitch)
+      .add("idleVolume", &CarEngineSound::idleVolume)
+      .add("throttleVolume", &CarEngineSound::throttleVolume)
+      .add("response", &CarEngineSound::response);
 }
 
 }  // namespace engine

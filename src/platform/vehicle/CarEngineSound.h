@@ -6,7 +6,7 @@
 #include "platform/audio/EngineSoundCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 
 namespace engine {
 
@@ -27,14 +27,7 @@ class CarEngineSound : public Component {
   // What the sound is heading for and where it is now (for tests and debug overlays).
   EngineSoundLevel level() const { return level_; }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("idlePitch", &CarEngineSound::idlePitch)
-        .add("topPitch", &CarEngineSound::topPitch)
-        .add("idleVolume", &CarEngineSound::idleVolume)
-        .add("throttleVolume", &CarEngineSound::throttleVolume)
-        .add("response", &CarEngineSound::response);
-  }
+  static void describeFields(engine::Fields<CarEngineSound>& f);
 
  private:
   EngineSoundTuning tuning() const { return {idlePitch, topPitch, idleVolume, throttleVolume, response}; }

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/data/Fields.h"
 
 namespace engine {
 namespace {
@@ -86,7 +87,31 @@ DriveInput combine(const DriveInput& a, const DriveInput& b) {
 
 // --- on-screen controls -----------------------------------------------------
 
-void DriveControl::Awake() { gameObject().world().system<UiSystem>().addDriveControl(*this); }
+void DriveControl::Awake() {
+  World& world = gameObject().world();
+  world.system<DriveControlsSystem>().add(*this, world.system<UiSystem>());
+}
+
+void DriveControlsSystem::add(DriveControl& control, UiSystem& ui) {
+  controls_.push_back(Handle<DriveControl>(&control));
+  ui_ = &ui;
+}
+
+void DriveControlsSystem::lateUpdate() {
+  std::erase_if(controls_, [](const Handle<DriveControl>& h) { return !h; });
+  // What no control holds this frame goes back to rest.
+  DriveInput& input = TouchDriveInput::current();
+  input = DriveInput{};
+  for (auto& h : controls_) {
+    DriveControl* c = h.get();
+    if (!c->isActiveAndEnabled()) continue;
+    c->track(*ui_);
+    c->contribute(input);
+  }
+  input.throttle = std::clamp(input.throttle, -1.0f, 1.0f);
+  input.steer = std::clamp(input.steer, -1.0f, 1.0f);
+  input.brake = std::clamp(input.brake, 0.0f, 1.0f);
+}
 
 // --- DriveButton ------------------------------------------------------------
 
@@ -183,6 +208,20 @@ void DriveControlsSwitcher::apply() {
   shownMode_ = MobileControls::mode();
   if (GameObject* buttons = buttonsRoot.get()) buttons->SetActive(shownMode_ == MobileControls::kButtons);
   if (GameObject* wheelObject = wheelRoot.get()) wheelObject->SetActive(shownMode_ == MobileControls::kSteeringWheel);
+}
+
+// --- authored fields ---------------------------------------------------------
+
+void DriveButton::describeFields(engine::Fields<DriveButton>& f) {
+  f.add("action", &DriveButton::action);
+}
+
+void SteeringWheel::describeFields(engine::Fields<SteeringWheel>& f) {
+  f.add("maxAngle", &SteeringWheel::maxAngle).add("returnSpeed", &SteeringWheel::returnSpeed).add("wheel", &SteeringWheel::wheel);
+}
+
+void DriveControlsSwitcher::describeFields(engine::Fields<DriveControlsSwitcher>& f) {
+  f.add("buttonsRoot", &DriveControlsSwitcher::buttonsRoot).add("wheelRoot", &DriveControlsSwitcher::wheelRoot);
 }
 
 }  // namespace engine

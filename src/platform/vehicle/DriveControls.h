@@ -3,20 +3,39 @@
 // pedal buttons, a steering wheel, and the switch between the two on-screen
 // sets; and how several sources add up.
 //
-// On screen: the UI system updates them after it has read the pointers each
-// frame, then adds up what they report into TouchDriveInput::current() (what
-// nothing holds is reset), which the car reads in its next physics steps.
+// On screen: the drive controls system updates them once a frame, right after
+// the UI system has read the pointers, then adds up what they report into
+// TouchDriveInput::current() (what nothing holds is reset), which the car
+// reads in its next physics steps.
 // Several fingers work at once: steer with one, hold the gas with another.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/data/Fields.h"
+#include "platform/core/Handle.h"
+#include "platform/core/System.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/vehicle/CarController.h"
 
 namespace engine {
 
+class DriveControl;
 class UiSystem;
+
+// Runs the on-screen drive controls of a world, after the UI system's pass
+// (the first control that wakes brings both in).
+class DriveControlsSystem : public System {
+ public:
+  Phase phase() const override { return Phase::DriveControls; }  // right after the UI's pointers
+  void lateUpdate() override;
+  // `ui`: the same world's UI system, whose pointers the control reads.
+  void add(DriveControl& control, UiSystem& ui);
+
+ private:
+  std::vector<Handle<DriveControl>> controls_;
+  UiSystem* ui_ = nullptr;
+};
 
 // Up/W throttle, Down/S brake-or-reverse (throttle -1), Left/A and Right/D
 // steer, Space handbrake, Shift or the pad's A button boost.
@@ -26,7 +45,7 @@ DriveInput keyboardDriveInput();
 // any handbrake or boost.
 DriveInput combine(const DriveInput& a, const DriveInput& b);
 
-// Common to the controls the UI system drives.
+// Common to the on-screen controls.
 class DriveControl : public Component {
  public:
   void Awake() override;
@@ -47,10 +66,7 @@ class DriveButton : public DriveControl {
   void track(UiSystem& ui) override;
   void contribute(DriveInput& input) const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("action", &DriveButton::action);
-  }
+  static void describeFields(engine::Fields<DriveButton>& f);
 
  private:
   bool held_ = false;
@@ -73,10 +89,7 @@ class SteeringWheel : public DriveControl {
   void track(UiSystem& ui) override;
   void contribute(DriveInput& input) const override;
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("maxAngle", &SteeringWheel::maxAngle).add("returnSpeed", &SteeringWheel::returnSpeed).add("wheel", &SteeringWheel::wheel);
-  }
+  static void describeFields(engine::Fields<SteeringWheel>& f);
 
  private:
   void showAngle();
@@ -98,10 +111,7 @@ class DriveControlsSwitcher : public Component {
   void Update() override;
   void apply();
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("buttonsRoot", &DriveControlsSwitcher::buttonsRoot).add("wheelRoot", &DriveControlsSwitcher::wheelRoot);
-  }
+  static void describeFields(engine::Fields<DriveControlsSwitcher>& f);
 
  private:
   int shownMode_ = -1;

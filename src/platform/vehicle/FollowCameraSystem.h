@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/System.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -13,7 +12,7 @@ class CarCameraFollow;
 class FollowCameraSystem : public System {
  public:
   void lateUpdate() override;
-  int order() const override { return PhysicsWorld::kOrder + 10; }
+  Phase phase() const override { return Phase::FollowCameras; }
 
   void add(CarCameraFollow& camera);
   void remove(CarCameraFollow& camera);

@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleRaycaster.h"
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/tween/FillOnStart.h"
+#include "platform/ui/FillOnStart.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 // its scene starts: loading bars and progress sweeps authored in a scene.
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/data/Fields.h"
+#include "platform/data/FieldsFwd.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 
@@ -27,10 +27,7 @@ class FillOnStart : public Component {
     if (realTime) tween.SetRealTime();
   }
 
-  template <class F>
-  static void describeFields(F& f) {
-    f.add("from", &FillOnStart::from).add("to", &FillOnStart::to).add("duration", &FillOnStart::duration).add("realTime", &FillOnStart::realTime);
-  }
+  static void describeFields(engine::Fields<FillOnStart>& f);
 };
 
 }  // namespace engine

@@ -1,0 +1,65 @@
+#include "support/ScreenFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/TextRasterizer.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace gametest {
+namespace {
+
+std::string pathOf(const engine::GameObject& g) {
+  std::string path = g.name();
+  for (const engine::Transform* t = g.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+std::string size(float w, float h) { return std::to_string(int(std::lround(w))) + "x" + std::to_string(int(std::lround(h))); }
+
+}  // namespace
+
+std::vector<std::string> screenFitProblems(engine::World& world, glm::vec2 window, const SkipObject& skip) {
+  std::vector<std::string> problems;
+  const engine::UiLayout& layout = world.system<engine::UiSystem>().layoutFor(window);
+  const auto& nodes = layout.nodes();
+  constexpr float kSlack = 1.0f;  // pixels: rounding at the edges
+  for (const engine::UiNode& n : nodes) {
+    if (!n.graphic || n.alpha <= 0 || (skip && skip(*n.object))) continue;
+    auto* text = dynamic_cast<const engine::Text*>(n.graphic);
+    if (text && text->text.empty()) continue;
+    engine::Rect r = n.screenBounds();
+    float scale = std::max(1e-3f, nodes[size_t(n.canvasRoot)].pixelScale);
+    if (text) {
+      // The box the text needs, placed in its rectangle as the renderer places it.
+      engine::TextRequest request;
+      request.text = text->text;
+      request.pixelSize = std::max(1, int(std::lround(text->fontSize * scale)));
+      request.bold = text->bold;
+      request.wrapWidth = text->wrap ? std::max(1, int(std::lround(n.rect.width * scale))) : 0;
+      auto picture = engine::rasterizeText(request);
+      if (!picture) continue;  // no font on this machine: nothing is drawn
+      const float needW = float(picture->width), needH = float(picture->height);
+      // Leading above and below the glyphs may pass the box; the glyphs may not.
+      const float leading = 0.3f * float(request.pixelSize);
+      if (needW > r.width + 2 * kSlack || needH > r.height + leading)
+        problems.push_back(pathOf(*n.object) + ": \"" + text->text + "\" needs " + size(needW, needH) + " px, its box is " +
+                           size(r.width, r.height));
+      int column = int(text->alignment) % 3, row = int(text->alignment) / 3;
+      float hFraction = column * 0.5f, vFraction = 1.0f - row * 0.5f;
+      engine::Rect drawn{r.x + (r.width - needW) * hFraction, r.y + (r.height - needH) * vFraction + leading / 2, needW,
+                         needH - leading};
+      r = drawn;
+    }
+    if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > window.x + kSlack || r.y + r.height > window.y + kSlack)
+      problems.push_back(pathOf(*n.object) + " lies partly off screen at " + size(window.x, window.y) + ": " +
+                         size(r.width, r.height) + " at " + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)));
+  }
+  return problems;
+}
+
+}  // namespace gametest
