@@ -133,7 +133,18 @@ void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Render
   engine::RenderTexture* blur = engine::RenderTexture::GetTemporary(size.x, size.y, 0);
   engine::Graphics::Blit(source, *blur, material, 0);
   material->SetTexture(blurTexString, blur);
-  engine::Graphics::Blit(source, destination, material, 1);
+  if (destination.isScreen()) {
+    // Software renderers copy to the window on a fast path that a full-window
+    // pass of any other kind takes away, from the UI drawn over it too; so the
+    // combine draws at the camera's picture size and the window gets the same
+    // plain copy as without the blur.
+    engine::RenderTexture* combined = engine::RenderTexture::GetTemporary(source.width(), source.height(), 0);
+    engine::Graphics::Blit(source, *combined, material, 1);
+    engine::Graphics::Blit(*combined, destination);
+    engine::RenderTexture::ReleaseTemporary(combined);
+  } else {
+    engine::Graphics::Blit(source, destination, material, 1);
+  }
   engine::RenderTexture::ReleaseTemporary(blur);
 }
 
