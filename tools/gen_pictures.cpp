@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "picture/AppIcon.h"
 #include "picture/Canvas.h"
 #include "picture/Palette.h"
 #include "picture/Icons.h"
@@ -51,6 +52,7 @@ const Picture kPictures[] = {
     {"UI/loading_bar_fill", pic::loadingBarFill},
     {"UI/logo", pic::logo},
     {"UI/background", pic::menuBackground},
+    {"Icons/carpark", pic::appIcon},
     {"Textures/asphalt", pic::asphaltTexture},
     {"Textures/grass", pic::grassTexture},
     {"Textures/concrete", pic::concreteTexture},

@@ -1,6 +1,8 @@
 // Checks every scene of the scene list (or the scene files given) with the
 // loader's own rules: unknown components and fields, wrong types, dangling
 // references, malformed JSON. Prints each error with file, object and field.
+// Then checks every level file of assets/levels/ (kinds, fields, time, clear
+// spawn and gates, bays larger than the biggest car), naming file, piece and field.
 //   validate [ASSET_DIR | scene.json ...]
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/GameRegistration.h"
+#include "gameplay/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/data/SceneFile.h"
@@ -39,5 +42,10 @@ int main(int argc, char** argv) {
     bad += errors.empty() ? 0 : 1;
     if (errors.empty()) std::printf("ok %s\n", f.c_str());
   }
+  auto levels = level_file::levelFiles();
+  auto faults = level_file::checkAll();
+  for (auto& f : faults) std::printf("%s\n", f.text().c_str());
+  if (faults.empty()) std::printf("ok %zu level files\n", levels.size());
+  bad += faults.empty() ? 0 : 1;
   return bad == 0 ? 0 : 1;
 }

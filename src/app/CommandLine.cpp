@@ -25,6 +25,8 @@ std::string usageText() {
   return "Usage: carpark [options]\n"
          "  --headless            no window, no sound device; fixed 1/60 s frames as fast as possible\n"
          "  --scene NAME          start in this scene of the scene list (default: the first)\n"
+         "  --level N             the level to play, from 1 (with --scene Gameplay)\n"
+         "  --car N               the car to drive, from 0 (with --scene Gameplay)\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of frame time\n"
          "  --data-dir DIR        where the preferences and the log live (default $XDG_DATA_HOME/carpark)\n"
@@ -38,6 +40,7 @@ std::string usageText() {
          "  --age N               host bridge age rating (outside test mode)\n"
          "  --rewards on|off      whether rewarded videos are offered (outside test mode)\n"
          "  --lang zh|en          language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)\n"
+         "  --startup-report      once the main menu takes input, print the start-up times in milliseconds\n"
          "  --help                this text\n";
 }
 
@@ -59,8 +62,17 @@ ParseResult parseCommandLine(int argc, char** argv) {
     else if (flag == "--headless") o.headless = true;
     else if (flag == "--fullscreen") o.fullscreen = true;
     else if (flag == "--no-blur") o.noBlur = true;
+    else if (flag == "--startup-report") o.startupReport = true;
     else if (flag == "--scene") value(o.scene);
     else if (flag == "--data-dir") value(o.dataDir);
+    else if (flag == "--level" || flag == "--car") {
+      int n = 0;
+      int least = flag == "--level" ? 1 : 0;
+      if (value(v) && (!parseNumber(v, n) || n < least))
+        r.errors.push_back(flag + " needs a whole number from " + std::to_string(least) + ", not '" + v + "'");
+      else if (flag == "--level") o.level = n;
+      else o.car = n;
+    }
     else if (flag == "--screenshot") value(o.screenshot);
     else if (flag == "--frames" || flag == "--bench-frames") {
       int n = 0;

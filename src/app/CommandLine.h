@@ -9,7 +9,9 @@ struct Options {
   bool help = false;
   bool fullscreen = false;
   bool noBlur = false;
+  bool startupReport = false;
   std::string scene;  // empty: the first scene of the scene list
+  std::optional<int> level, car;  // the session's chosen level (from 1) and car (from 0)
   std::optional<int> frames;
   std::optional<float> seconds;
   std::optional<int> benchFrames;

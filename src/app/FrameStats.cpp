@@ -21,9 +21,14 @@ long FrameStats::peakMemoryKiB() {
 }
 
 std::string FrameStats::report() const {
-  char line[256];
-  std::snprintf(line, sizeof line, "frames %zu: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms; peak memory %.1f MB",
-                frames_.size(), percentile(50), percentile(95), percentile(99), percentile(100),
+  // The first frame builds shaders and uploads meshes: shown apart, with the worst frame after it.
+  double first = frames_.empty() ? 0 : frames_.front();
+  double worstAfter = frames_.size() < 2 ? 0 : *std::max_element(frames_.begin() + 1, frames_.end());
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "frames %zu: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms; first %.2f ms, worst after it %.2f ms; "
+                "peak memory %.1f MB",
+                frames_.size(), percentile(50), percentile(95), percentile(99), percentile(100), first, worstAfter,
                 double(peakMemoryKiB()) / 1024.0);
   return line;
 }

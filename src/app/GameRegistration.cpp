@@ -1,8 +1,17 @@
 #include "app/GameRegistration.h"
 
+#include "frontend/BackKey.h"
+#include "frontend/LevelSelectBtn.h"
+#include "frontend/QZ_LevelSelection.h"
+#include "frontend/QZ_MainMenu.h"
+#include "frontend/QZ_PlayerSelection.h"
 #include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
+#include "frontend/SwitchView.h"
+#include "frontend/Turntable.h"
 #include "gameplay/HideOnLastLevel.h"
+#include "gameplay/LevelFile.h"
+#include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
@@ -34,10 +43,18 @@ void registerGameComponents() {
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
   r.add<HideOnLastLevel>("HideOnLastLevel");
+  r.add<LevelSetting>("LevelSetting");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
   r.add<QZ_SplashScreen>("QZ_SplashScreen");
+  r.add<QZ_MainMenu>("QZ_MainMenu");
+  r.add<QZ_LevelSelection>("QZ_LevelSelection");
+  r.add<LevelSelectBtn>("LevelSelectBtn");
+  r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
+  r.add<Turntable>("Turntable");
+  r.add<BackKey>("BackKey");
+  r.add<SwitchView>("SwitchView");
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");
   r.add<LanguageSwitch>("LanguageSwitch");
@@ -48,6 +65,8 @@ void registerGameComponents() {
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");
   r.add<RewardPanelRequest>("RewardPanelRequest");
+  // The gameplay scene lays out its levels from assets/levels/ as it is read.
+  level_file::registerExpander();
   r.add<NitroVell>("NitroVell");
   r.add<NitroControl>("NitroControl");
   r.add<NitroGauge>("NitroGauge");

@@ -1,6 +1,12 @@
 // carpark: command line, backend choice, start-up and the frame loop.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 
@@ -8,6 +14,8 @@
 #include "app/FrameStats.h"
 #include "app/HostFlags.h"
 #include "app/GameRegistration.h"
+#include "app/StartupReport.h"
+#include "gameplay/GameManager.h"
 #include "host/Health.h"
 #include "localization/LaunchLanguage.h"
 #include "platform/audio/AudioDevice.h"
@@ -38,9 +46,48 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& o) {
   return engine::makeHeadlessBackend();
 }
 
+// How long the process had been running when main() began (loading the
+// libraries comes first), from the kernel's record of its start.
+double processAgeMs() {
+#if defined(__linux__)
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  std::getline(in, stat);
+  auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field;) ++i;  // fields 3 to 21
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return 0;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double age = (double(now.tv_sec) + now.tv_nsec / 1e9 - double(startTicks) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+  return age > 0 ? age : 0;
+#else
+  return 0;
+#endif
+}
+
+// A window needs a display server; without one SDL may still hand out an
+// off-screen window, and the game would run where nobody can see it.
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double, std::milli>(processAgeMs()));
   ParseResult parsed = parseCommandLine(argc, argv);
   if (!parsed.errors.empty()) {
     for (auto& e : parsed.errors) std::fprintf(stderr, "carpark: %s\n", e.c_str());
@@ -68,6 +115,10 @@ int main(int argc, char** argv) {
   registerGameComponents();
   FastMotionBlur::disableForThisRun(o.noBlur);
 
+  if (!o.headless && !displayAvailable())
+    return fail("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                "  Run it from a desktop session, under xvfb-run, or with --headless for a run without a window.",
+                2);
   auto backend = chooseBackend(o);
   engine::BackendOptions bo;
   bo.width = o.width;
@@ -88,6 +139,9 @@ int main(int argc, char** argv) {
     // goes straight to the scene it names, so the language is stored here instead.
     if (o.scene.empty()) world.setLoadTimeInitializer(&Health::Initialize);
     else engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
+    // As level and car selection would leave the session.
+    if (o.level) GameManager::Instance().CurrentLevel = *o.level;
+    if (o.car) GameManager::Instance().CurrentPlayer = *o.car;
     std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);
     if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);
@@ -95,6 +149,7 @@ int main(int argc, char** argv) {
     std::optional<int> frameLimit = o.benchFrames ? o.benchFrames : o.frames;
     double secondsRun = 0;
     FrameStats stats;
+    StartupReport startup;
     for (int frame = 0;; ++frame) {
       if (frameLimit && frame >= *frameLimit) break;
       if (o.seconds && secondsRun >= *o.seconds - 1e-6) break;
@@ -111,6 +166,13 @@ int main(int argc, char** argv) {
       }
       backend->present();
       stats.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (o.startupReport && !startup.done()) {
+        startup.framePresented(world.activeScene().name,
+                               std::chrono::duration<double, std::milli>(Clock::now() - processStart).count());
+        if (startup.done())
+          for (const auto& line : startup.lines()) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      }
     }
     if (o.benchFrames) std::printf("%s\n", stats.report().c_str());
   }

@@ -3,8 +3,9 @@
 // and reacts only to colliders whose object bears the tag "Player".
 //   QZ_Finish       completes an objective the moment the car drives in.
 //   QZ_Fail         loses the attempt the moment the car drives in.
-//   ParkingCollider completes an objective once the car has stayed inside for
-//                   three seconds, showing the progress on the shared display.
+//   ParkingCollider completes an objective once the car has stood wholly
+//                   inside its box for three seconds, showing the progress on
+//                   the shared display.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/data/FieldsFwd.h"

@@ -1,6 +1,7 @@
 #include "host/RewardNode.h"
 
 #include "host/Constant.h"
+#include "host/WipeQuestion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -30,11 +31,8 @@ void RewardNode::Start() {
 }
 
 void RewardNode::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Delete)) {
-    engine::PlayerPrefs::DeleteAll();
-    engine::PlayerPrefs::Save();
-    engine::Log::message("Every stored preference was deleted");
-  }
+  // The wipe asks first (see WipeQuestion): one stray key must not lose all progress.
+  if (engine::Input::GetKeyDown(engine::Key::Delete)) WipeQuestion::ask();
 }
 
 const engine::InvokeTable* RewardNode::invokeTable() const {

@@ -2,11 +2,32 @@
 // standing on the road where the physics put it, and the clock over it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "gameplay/QZ_GameController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowFixture.h"
 #include "support/GameWorld.h"
+
+// Every allocation of this test program, counted while a test asks.
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocationCount{0};
+}  // namespace
+// Plain malloc and free underneath, as the library's own would be.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t bytes) {
+  if (countingAllocations.load(std::memory_order_relaxed)) allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -42,6 +63,33 @@ TEST_F(GameplayPicture, ShowsTheChosenCarOnTheRoadOfLevelOne) {
   EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 36) << road.r << "," << road.g << "," << road.b;
   EXPECT_GT(road.g, 40);
   EXPECT_LT(road.g, 200);
+}
+
+// What one frame of the renderer costs once it is warm: its draws, and its
+// allocations, which cost a software renderer's main thread time that the
+// raster threads wait for. The renderer's own are gone; what is left is the
+// UI laying itself out again to draw (its layout and text). The ceilings
+// hold today's figures, so a change that adds to them shows.
+TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
+  gametest::GameWorld g;
+  engine::Renderer& renderer = g.world.system<engine::Renderer>();
+  g.startLevel(1, 1);
+  g.step(0.7f);
+  for (int i = 0; i < 3; ++i) {
+    backend_->pumpEvents();
+    g.world.frame(gametest::GameWorld::kFrame);
+    backend_->present();
+  }
+  allocationCount = 0;
+  countingAllocations = true;
+  renderer.render();
+  countingAllocations = false;
+  const engine::DrawStats& stats = renderer.lastFrameStats();
+  EXPECT_GT(stats.drawCalls, 10) << "the level, its cars and the sky";
+  EXPECT_LE(stats.drawCalls, 40);
+  // 22 before the HUD's nitro button (its four pictures add four) and the
+  // camera's motion blur (the effect chain adds one).
+  EXPECT_LE(allocationCount.load(), 27);
 }
 
 }  // namespace

@@ -144,6 +144,37 @@ TEST_F(LevelPlay, AParkingBayNeedsThreeSecondsAndStartsOverAfterLeaving) {
   EXPECT_EQ(log.count("Player Entered"), 2);
 }
 
+// A car across the bay's edge overlaps the zone but is not parked: only time
+// wholly inside the lines counts.
+TEST_F(LevelPlay, ACarAcrossTheBaysEdgeIsNotParked) {
+  GameWorld& g = g_;
+  start(2);
+  g.driveInto(objective(0));
+  engine::Image& display = *g.controller().parkingimage;
+  engine::GameObject& bay = objective(1);
+  auto completed = [] { return GameManager::Instance().Objectives == 0; };
+  auto placeCar = [&](float yawDegrees, glm::vec3 offset) {
+    glm::vec3 at = bay.transform().position() + offset;
+    at.y = g.car().transform().position().y;
+    g.car().transform().setPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    g.body().setVelocity(glm::vec3(0.0f));
+  };
+  // The bay runs along x; at 30 degrees off its line the car's corners cross the side lines.
+  placeCar(-90.0f + 30.0f, glm::vec3(0.0f));
+  g.holdStill(4.0f, completed);
+  EXPECT_FALSE(completed());
+  EXPECT_TRUE(display.gameObject().activeSelf()) << "the car is in the zone";
+  EXPECT_EQ(display.fillAmount, 0.0f);
+  // Straight but with its tail out of the bay's mouth.
+  placeCar(-90.0f, glm::vec3(-1.6f, 0.0f, 0.0f));
+  g.holdStill(4.0f, completed);
+  EXPECT_FALSE(completed());
+  // Straight and within the lines.
+  placeCar(-90.0f, glm::vec3(0.0f));
+  g.holdStill(3.5f, completed);
+  EXPECT_TRUE(completed());
+}
+
 TEST_F(LevelPlay, FailZoneLosesAfterTheLossDelayAndASecondEntryOnlyWarns) {
   GameWorld& g = g_;
   start(3);
@@ -284,13 +315,13 @@ TEST_F(LevelPlay, ResumeKeepsTheListenerPausedWhenTheSoundIsOff) {
 
 TEST_F(LevelPlay, NextLevelLoadsTheFollowingLevelButNothingPastTheLast) {
   GameWorld& g = g_;
-  start(3);
+  start(12);
   QZ_GameController* last = &g.controller();
   LogCapture log;
   last->NextLevel();
   g.step(0.1f);
   EXPECT_EQ(&g.controller(), last) << "no scene was loaded";
-  EXPECT_EQ(GameManager::Instance().CurrentLevel, 3);
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 12);
   EXPECT_FALSE(shown("Canvas/LoadingScreen"));
   EXPECT_EQ(log.count("changeState5"), 1);
   g.object("Canvas/LevelComplete").SetActive(true);

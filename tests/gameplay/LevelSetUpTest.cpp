@@ -95,8 +95,8 @@ TEST(LevelSetUp, ControlSwitchAlternatesAndTheSessionFollows) {
 TEST(LevelSetUp, ALevelOrCarTheSceneLacksFallsBackWithAnError) {
   engine::LogCapture log;
   GameWorld g;
-  g.startLevel(7, 9);
-  EXPECT_EQ(g.controller().currentLevel, 3);
+  g.startLevel(13, 9);
+  EXPECT_EQ(g.controller().currentLevel, 12);
   EXPECT_EQ(g.car().name(), "Car_Muscle");
-  EXPECT_TRUE(log.contains("Level 7 is not in this scene (it has 3 levels); level 3 is played instead"));
+  EXPECT_TRUE(log.contains("Level 13 is not in this scene (it has 12 levels); level 12 is played instead"));
 }

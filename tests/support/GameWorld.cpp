@@ -1,6 +1,8 @@
 #include "support/GameWorld.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <functional>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "host/Health.h"
 #include "host/HostSettings.h"
 #include "localization/LaunchLanguage.h"
 #include "localization/LocalizationManager.h"
@@ -22,6 +25,7 @@
 #include "platform/android/JavaActivity.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
 namespace gametest {
@@ -40,15 +44,16 @@ void resetRunState() {
 }
 }  // namespace
 
-GameWorld::GameWorld(engine::PrefEntries stored) {
+GameWorld::GameWorld(engine::PrefEntries stored) : GameWorld(std::make_unique<engine::MemoryPrefStore>(std::move(stored))) {}
+
+GameWorld::GameWorld(std::unique_ptr<engine::PrefStore> store) {
   static bool registered = false;
   if (!registered) {
     registerGameComponents();
     registered = true;
   }
   resetRunState();
-  auto store = std::make_unique<engine::MemoryPrefStore>(std::move(stored));
-  store_ = store.get();
+  store_ = dynamic_cast<engine::MemoryPrefStore*>(store.get());
   engine::PlayerPrefs::open(std::move(store));
   world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
 }
@@ -66,6 +71,12 @@ void GameWorld::startLevel(int level, int car) {
   SaveData::Load();
   if (!world.loadSceneNow("Gameplay")) throw std::runtime_error("the Gameplay scene did not load");
   world.frame(kFrame);
+}
+
+void GameWorld::launch() {
+  world.setLoadTimeInitializer(&Health::Initialize);
+  if (world.sceneList().empty() || !world.loadSceneNow(world.sceneList().front()))
+    throw std::runtime_error("the first scene did not load");
 }
 
 QZ_GameController& GameWorld::controller() const {
@@ -103,7 +114,39 @@ void GameWorld::click(const std::string& buttonPath) const {
   b->click();
 }
 
+void GameWorld::clickOnScreen(const std::string& path) {
+  engine::GameObject& target = object(path);
+  auto rect = world.system<engine::UiSystem>().screenRect(target);
+  if (!rect) throw std::runtime_error(path + " is not on screen");
+  glm::vec2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
+  engine::Input::setMousePosition(centre);
+  engine::Input::setMouseButton(0, true);
+  world.frame(kFrame);
+  engine::Input::setMouseButton(0, false);
+  world.frame(kFrame);
+}
+
+bool GameWorld::runUntil(const Until& until, float seconds) {
+  // Scenes load in the background on another thread, which needs real time
+  // as well: past the game-time limit the frames go on, slowed, for up to
+  // ten seconds of real time before giving up.
+  using Wall = std::chrono::steady_clock;
+  const double end = engine::Time::clock().unscaledTime + seconds;
+  const auto wallEnd = Wall::now() + std::chrono::seconds(10);
+  while (!until()) {
+    if (engine::Time::clock().unscaledTime >= end) {
+      if (Wall::now() >= wallEnd) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    world.frame(kFrame);
+  }
+  return true;
+}
+
+const std::string& GameWorld::sceneName() const { return world.activeScene().name; }
+
 std::optional<std::string> GameWorld::stored(const std::string& key) const {
+  if (!store_) throw std::runtime_error("stored() reads the memory store only");
   auto it = store_->entries().find(key);
   if (it == store_->entries().end() || !it->second.asString()) return std::nullopt;
   return *it->second.asString();

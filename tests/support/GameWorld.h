@@ -28,6 +28,8 @@ class GameWorld {
   static constexpr float kFrame = 1.0f / 60;
 
   explicit GameWorld(engine::PrefEntries stored = {});
+  // On another store (the real SQLite one, for runs that span processes).
+  explicit GameWorld(std::unique_ptr<engine::PrefStore> store);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -35,6 +37,9 @@ class GameWorld {
   // As the level and car choice would leave the session: initialised, the
   // stored record loaded. Loads "Gameplay" and runs its first frame.
   void startLevel(int level, int car = 0);
+  // As the program starts: the scene list's first scene, with the load-time
+  // initializer that sends every launch through the advisory scene.
+  void launch();
   void step(float seconds) { world.runSeconds(seconds, kFrame); }
 
   QZ_GameController& controller() const;
@@ -43,8 +48,16 @@ class GameWorld {
   // Scene objects by path ("Canvas/LevelComplete/Box/NextButton").
   engine::GameObject& object(const std::string& path) const;
   void click(const std::string& buttonPath) const;
+  // Presses and releases the mouse at the middle of the object's on-screen
+  // rectangle, through the input system, one frame each: what a player's
+  // click does, scene bindings and all. Throws when the object is not on screen.
+  void clickOnScreen(const std::string& path);
+
 
   using Until = std::function<bool()>;
+  // Steps frames until `until` holds; false when `seconds` ran out first.
+  bool runUntil(const Until& until, float seconds);
+  const std::string& sceneName() const;
   // Puts the car a few metres before the zone, facing it, and drives it in at
   // `speed` until its centre reaches the zone's centre (or `until` holds),
   // then stops it there.
@@ -64,7 +77,7 @@ class GameWorld {
   glm::vec3 approachDirection(const engine::GameObject& zone) const;
   void moveCar(glm::vec3 velocity, float seconds, const Until& until);
 
-  engine::MemoryPrefStore* store_ = nullptr;
+  engine::MemoryPrefStore* store_ = nullptr;  // none on another store
 };
 
 }  // namespace gametest

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -15,6 +21,29 @@ std::unique_ptr<AudioDevice>& openDevice() {
 
 bool warnedNoDevice = false;
 
+// The sound drivers under OpenAL (ALSA's library above all) write a screen
+// of their own complaints to stderr when there is no sound card; the one
+// line that matters is ours ("the game runs silent"). Their stderr is
+// muted while the device opens.
+ALCdevice* openQuietly(const char* deviceName) {
+#if defined(__unix__)
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int null = ::open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(deviceName);
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return device;
+#else
+  return alcOpenDevice(deviceName);
+#endif
+}
+
 void warnSilent(const std::string& why) {
   if (warnedNoDevice) return;
   warnedNoDevice = true;
@@ -26,7 +55,7 @@ void warnSilent(const std::string& why) {
 bool AudioDevice::open(const char* deviceName, int voices) {
   auto& current = openDevice();
   if (current) return true;
-  ALCdevice* device = alcOpenDevice(deviceName);
+  ALCdevice* device = openQuietly(deviceName);
   if (!device) {
     warnSilent(deviceName ? "'" + std::string(deviceName) + "' cannot be opened" : "the default device cannot be opened");
     return false;

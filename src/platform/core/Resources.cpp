@@ -7,8 +7,22 @@
 namespace engine {
 namespace {
 
+// An installed game (cmake --install) keeps its assets beside the program:
+// <prefix>/bin/carpark and <prefix>/share/carpark/{assets,generated}. That
+// copy wins; a program run from its build tree reads the source tree's.
+std::vector<std::string> defaultRoots() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path share = exe.parent_path().parent_path() / "share" / "carpark";
+    if (std::filesystem::is_regular_file(share / "assets" / "scenes" / "index.json", ec))
+      return {(share / "assets").string(), (share / "generated").string()};
+  }
+  return {CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR};
+}
+
 std::vector<std::string>& roots() {
-  static std::vector<std::string> r = {CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR};
+  static std::vector<std::string> r = defaultRoots();
   return r;
 }
 

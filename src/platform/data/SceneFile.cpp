@@ -1,6 +1,7 @@
 #include "platform/data/SceneFile.h"
 
 #include <functional>
+#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr int kMaxPrefabDepth = 8;
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "active",     "position", "rotation",
                                               "scale",    "components", "children", "prefab"};
+
+std::map<std::string, JsonSceneSource::Expander>& expanders() {
+  static std::map<std::string, JsonSceneSource::Expander> registered;
+  return registered;
+}
 
 struct JsonScene : PreparedScene {
   std::string file;
@@ -34,9 +40,13 @@ std::optional<Json> parseFile(const std::string& path, std::vector<std::string>&
   }
 }
 
+// Prefabs already read and expanded during one scene's read: a level places the same
+// cone or kerb dozens of times, and each file is parsed once.
+using PrefabCache = std::map<std::string, Json>;
+
 // Replaces "prefab" keys by the prefab's content, recursively.
 bool expandPrefabs(Json& object, const std::string& file, const std::string& path, int depth,
-                   std::vector<std::string>& errors) {
+                   std::vector<std::string>& errors, PrefabCache& cache) {
   if (!object.is_object()) {
     errors.push_back(file + ": object '" + path + "': wrong type: expected object");
     return false;
@@ -52,9 +62,13 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
       errors.push_back(file + ": object '" + path + "', field 'prefab': unknown prefab '" + name + "'");
       return false;
     }
-    auto base = parseFile(*prefabFile, errors);
-    if (!base || !expandPrefabs(*base, *prefabFile, path, depth + 1, errors)) return false;
-    Json merged = *base;
+    auto cached = cache.find(name);
+    if (cached == cache.end()) {
+      auto base = parseFile(*prefabFile, errors);
+      if (!base || !expandPrefabs(*base, *prefabFile, path, depth + 1, errors, cache)) return false;
+      cached = cache.emplace(name, std::move(*base)).first;
+    }
+    Json merged = cached->second;
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (it.key() == "prefab") continue;
       if (it.key() == "children" && it.value().is_array() && merged["children"].is_array()) {
@@ -84,7 +98,7 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
       std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
                                   ? c["name"].get<std::string>()
                                   : std::string("?");
-      if (!expandPrefabs(c, file, path + "/" + childName, depth, errors)) return false;
+      if (!expandPrefabs(c, file, path + "/" + childName, depth, errors, cache)) return false;
     }
   }
   return true;
@@ -242,11 +256,32 @@ std::shared_ptr<PreparedScene> JsonSceneSource::prepareFile(const std::string& p
   scene->file = path;
   scene->objects = std::move((*j)["objects"]);
   bool ok = true;
+  PrefabCache prefabs;
+  if (j->contains("expand")) {
+    const Json& names = (*j)["expand"];
+    if (!names.is_array()) {
+      errors.push_back(path + ": field 'expand': expected an array of expander names");
+      return nullptr;
+    }
+    for (const Json& n : names) {
+      auto it = n.is_string() ? expanders().find(n.get<std::string>()) : expanders().end();
+      if (it == expanders().end()) {
+        errors.push_back(path + ": field 'expand': unknown expander " + n.dump());
+        ok = false;
+        continue;
+      }
+      it->second(scene->objects);
+    }
+  }
   for (auto& o : scene->objects) {
     std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
-    ok = expandPrefabs(o, path, name, 0, errors) && ok;
+    ok = expandPrefabs(o, path, name, 0, errors, prefabs) && ok;
   }
   return ok ? scene : nullptr;
+}
+
+void JsonSceneSource::registerExpander(const std::string& name, Expander expander) {
+  expanders()[name] = std::move(expander);
 }
 
 std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& sceneName) {
@@ -284,7 +319,8 @@ GameObject* instantiateObjectJson(const Json& object, const std::string& sourceN
   Json expanded = object;
   std::vector<std::string> errors;
   std::vector<GameObject*> created;
-  bool ok = expandPrefabs(expanded, sourceName, "?", 0, errors) &&
+  PrefabCache prefabs;
+  bool ok = expandPrefabs(expanded, sourceName, "?", 0, errors, prefabs) &&
             buildAll(Json::array({expanded}), sourceName, world, world.activeScene().id, created, errors);
   for (auto& e : errors) Log::error(e);
   if (!ok) {

@@ -13,6 +13,12 @@
 //                                   its keys, components of a type the prefab has merge their
 //                                   fields into it, further components and children are appended.
 // Field values that reference objects are paths from a root object: "Canvas/Panel/Timer".
+//
+// A scene file may also name expanders, {"expand": ["levels"], "objects": [...]}: each one,
+// registered by the game under that name, runs on the scene's objects right after the file is
+// read (off the main thread for a background load) and may add objects and fill in fields before
+// prefabs are expanded and the objects are built, so generated content loads like authored content.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +41,12 @@ class JsonSceneSource : public SceneSource {
   static std::shared_ptr<PreparedScene> prepareFile(const std::string& path, std::vector<std::string>& errors);
   // Checks a prepared scene by creating it in a scratch world; returns the errors.
   static std::vector<std::string> check(const PreparedScene& scene);
+
+  // An expander gets the scene's "objects" array. It reports its own faults (to the log); what
+  // it cannot build it leaves out, so one bad piece of content does not cost the whole scene.
+  // Expanders are registered once at start-up, before any scene is read.
+  using Expander = std::function<void(Json& objects)>;
+  static void registerExpander(const std::string& name, Expander expander);
 };
 
 // Builds objects from one <object> JSON into the running world (tests, tools).

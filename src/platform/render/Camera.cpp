@@ -46,13 +46,20 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  Renderer* r = Renderer::current();
-  if (!r) return {};
   std::vector<Camera*> out;
+  allCameras(out);
+  return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+  out.clear();
+  Renderer* r = Renderer::current();
+  if (!r) return;
   for (Camera* c : r->cameras())
     if (Renderer::shows(*c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return out;
+  // By depth, keeping the order of equals; an insertion sort needs no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::main() {

@@ -72,6 +72,7 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras on active objects, by depth.
   static std::vector<Camera*> allCameras();
+  static void allCameras(std::vector<Camera*>& out);  // the same into storage kept by the caller
 
   void OnEnable() override;
   void OnDisable() override;

@@ -58,7 +58,8 @@ void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, 
   // The lookup filters over neighbouring texels and is offset along normals:
   // a margin keeps the edge of a shadow on what it falls on.
   const glm::vec3 margin(0.25f);
-  std::vector<Box> shadows;
+  static thread_local std::vector<Box> shadows;  // kept from call to call
+  shadows.clear();
   Box all{glm::vec3(1e30f), glm::vec3(-1e30f)};
   for (const DrawItem& d : items) {
     if (!castsIntoShadowMap(d, shadowBounds)) continue;
@@ -82,6 +83,12 @@ void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, 
 }
 
 std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer) {
+  std::vector<Batch> batches;
+  sortIntoBatches(items, viewer, batches);
+  return batches;
+}
+
+void sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer, std::vector<Batch>& batches) {
   auto distance2 = [&](const DrawItem* d) {
     glm::vec3 v = d->centre - viewer;
     return glm::dot(v, v);
@@ -95,7 +102,7 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
     if (a->inShadowReach != b->inShadowReach) return a->inShadowReach;
     return distance2(a) < distance2(b);
   });
-  std::vector<Batch> batches;
+  batches.clear();
   for (std::uint32_t i = 0; i < items.size(); ++i) {
     if (batches.empty() || !sameBatch(items[i], items[batches.back().begin]))
       batches.push_back({i, i + 1});
@@ -113,11 +120,14 @@ std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec
     }
     return best;
   };
-  std::vector<std::pair<float, Batch>> keyed;
+  // Kept per thread from call to call, and ordered by an insertion sort
+  // (std::stable_sort takes a buffer each time): a few dozen batches.
+  static thread_local std::vector<std::pair<float, Batch>> keyed;
+  keyed.clear();
   for (auto& b : batches) keyed.push_back({key(b), b});
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < keyed.size(); ++i)
+    for (size_t j = i; j > 0 && keyed[j].first < keyed[j - 1].first; --j) std::swap(keyed[j], keyed[j - 1]);
   for (size_t i = 0; i < batches.size(); ++i) batches[i] = keyed[i].second;
-  return batches;
 }
 
 unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view) {

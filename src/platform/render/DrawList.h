@@ -25,6 +25,8 @@ struct DrawItem {
   glm::vec2 uvOffset{0};  // added after the tiling: where a cell of a bigger plane starts
   bool castShadows = true;
   bool receiveShadows = true;
+  // Has not moved for a while: cast into the cached shadow map, not redrawn each frame.
+  bool still = false;
   // False when no caster's shadow can fall on it this frame (markShadowReach).
   bool inShadowReach = true;
   glm::vec3 centre{0};  // world bounding sphere
@@ -83,6 +85,8 @@ struct Batch {
   std::uint32_t begin = 0, end = 0;
 };
 std::vector<Batch> sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer);
+// The same into `batches`, whose storage is kept from frame to frame.
+void sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer, std::vector<Batch>& batches);
 
 // What the lit shader has to compute for a batch: each feature is a compiled
 // variant, since software renderers pay for a branch's both sides. A batch

@@ -52,6 +52,19 @@ const glm::mat4& MeshRenderer::drawMatrix() {
   return drawMatrix_;
 }
 
+int MeshRenderer::countStillFrames() {
+  // By value, not by the transform's stamp: a resting body whose transform
+  // is set to the same place every step stays still.
+  const glm::mat4& m = drawMatrix();
+  if (m != lastSeenMatrix_) {
+    lastSeenMatrix_ = m;
+    framesStill_ = 0;
+  } else if (framesStill_ < 1 << 30) {
+    ++framesStill_;
+  }
+  return framesStill_;
+}
+
 void MeshRenderer::OnEnable() {
   if (auto* r = Renderer::current()) r->add(*this);
 }

@@ -54,6 +54,9 @@ class MeshRenderer : public Component {
   glm::vec3 meshScale() const;
   // Object to world, with the mesh scale folded in; cached until the transform moves.
   const glm::mat4& drawMatrix();
+  // Called by the renderer once a frame: how many frames in a row the drawn
+  // matrix has stayed the same. Still casters go into the cached shadow map.
+  int countStillFrames();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -61,6 +64,8 @@ class MeshRenderer : public Component {
 
  private:
   glm::mat4 drawMatrix_{1.0f};
+  glm::mat4 lastSeenMatrix_{0.0f};
+  int framesStill_ = 0;
   std::uint64_t matrixStamp_ = ~std::uint64_t(0);
   glm::vec3 cachedSize_{-1.0f};
   std::string cachedMesh_;

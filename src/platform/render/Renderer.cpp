@@ -36,6 +36,12 @@ void copyThrough(RenderTexture& source, RenderTexture& destination) { Graphics::
 // it, whole: roads and lots, whose fine grid is only there for the fog.
 constexpr float kSmallestSeparateCell = 4.0f;
 
+// Metres the sun's shadow map reaches beyond what the view needs. Driving at
+// 10 m/s it is refitted about every half second; its texels are a tenth coarser.
+constexpr float kShadowFitMargin = 4.0f;
+// Frames a surface must keep its place before it counts as still.
+constexpr int kFramesUntilStill = 20;
+
 bool drawnByCells(const MeshKey& key, const glm::mat4& model) {
   if (key.kind != PrimitiveKind::Plane || key.segments < 2) return false;
   float across = glm::length(glm::vec3(model[0])), along = glm::length(glm::vec3(model[2]));
@@ -43,11 +49,10 @@ bool drawnByCells(const MeshKey& key, const glm::mat4& model) {
 }
 
 // The effects of a camera: components on its object that take the picture, in order.
-std::vector<Component*> imageEffectsOf(const Camera& camera) {
-  std::vector<Component*> out;
+void imageEffectsOf(const Camera& camera, std::vector<Component*>& out) {
+  out.clear();
   for (auto& c : camera.gameObject().components())
     if (c->hasRenderImage() && Renderer::shows(*c)) out.push_back(c.get());
-  return out;
 }
 
 }  // namespace
@@ -90,6 +95,7 @@ void Renderer::collectSurfaces() {
     d.emission = glm::vec4(linear(m.emission) * m.emissionStrength, 0);
     d.surface = glm::vec4(std::clamp(m.smoothness, 0.0f, 1.0f), std::clamp(m.metallic, 0.0f, 1.0f), m.uvTiling);
     d.castShadows = r->castShadows;
+    d.still = r->countStillFrames() >= kFramesUntilStill;
     d.receiveShadows = r->receiveShadows;
     if (drawnByCells(key, d.model)) addPlaneCells(d, key.segments, viewer, pixelsPerRadian);
     else addSurface(d, key, viewer, pixelsPerRadian);
@@ -148,7 +154,8 @@ void Renderer::render() {
   if (!RenderDevice::ready()) return;
   Component::renderImageFallback() = copyThrough;
   SceneDrawer* drawer = SceneDrawer::get();
-  std::vector<Camera*> cams = Camera::allCameras();
+  std::vector<Camera*>& cams = cameraScratch_;
+  Camera::allCameras(cams);
   if (!drawer || cams.empty()) {
     RenderTexture::screen().bind();
     glClearColor(0, 0, 0, 1);
@@ -179,7 +186,15 @@ void Renderer::render() {
       fit.shadowDistance = main->shadowDistance;
       fit.towardsSun = -sun->transform().forward();
       fit.resolution = drawer->shadowResolution();
-      shadow = fitSunShadow(fit);
+      // The map keeps its place while the view's shadow sphere stays inside
+      // it, so that the still casters need not be drawn again (see
+      // SceneDrawer::renderShadowMap); refitted with room to spare.
+      const ShadowFrustum needed = fitSunShadow(fit);
+      if (!shadowFit_.covers(needed) || shadowFit_.radius > needed.radius + 1.5f * kShadowFitMargin) {
+        fit.margin = kShadowFitMargin;
+        shadowFit_ = fitSunShadow(fit);
+      }
+      shadow = shadowFit_;
       markShadowReach(items_, Frustum::fromViewProjection(shadow.viewProjection), fit.towardsSun);
       drawer->renderShadowMap(items_, shadow);
       shadowsReady = true;
@@ -207,7 +222,8 @@ int Renderer::pictureHeight(const Camera& camera) {
 
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                             RenderTexture* started) {
-  std::vector<Component*> effects = imageEffectsOf(camera);
+  std::vector<Component*>& effects = effectScratch_;
+  imageEffectsOf(camera, effects);
   const int w = pictureWidth(camera), h = pictureHeight(camera);
   // Always off screen, at every scale: the window has no depth buffer, so
   // that the copy onto it and the UI over it take llvmpipe's span path (the
@@ -312,13 +328,16 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
 
   for (ParticleSystem* ps : particleSystems()) {
     if (!shows(*ps) || ps->particleCount() == 0) continue;
-    std::vector<const Particle*> order;
+    std::vector<const Particle*>& order = particleOrder_;
+    order.clear();
     for (const Particle& p : ps->particles()) order.push_back(&p);
     if (ps->blend == ParticleBlend::Alpha)
       std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
         return glm::distance(a->position, v.cameraPosition) > glm::distance(b->position, v.cameraPosition);
       });
-    ParticleBatch batch;
+    ParticleBatch& batch = particleBatch_;
+    batch.centreSize.clear();
+    batch.colors.clear();
     batch.additive = ps->blend == ParticleBlend::Additive;
     batch.texture = ps->texture ? ps->texture->glTexture() : 0;
     for (const Particle* p : order) {

@@ -12,6 +12,7 @@
 #include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/render/ShadowFit.h"
 
 namespace engine {
 
@@ -80,6 +81,12 @@ class Renderer : public System {
   SlotList<MeshRenderer> meshRenderers_;
   SlotList<ParticleSystem> particleSystems_;
   std::vector<DrawItem> items_;
+  ShadowFrustum shadowFit_;
+  // Kept from frame to frame: a warm frame allocates nothing.
+  std::vector<Camera*> cameraScratch_;
+  std::vector<Component*> effectScratch_;
+  std::vector<const struct Particle*> particleOrder_;
+  ParticleBatch particleBatch_;
   Overlay overlay_;
   DrawStats stats_;
   int framesDrawn_ = 0;

@@ -51,6 +51,42 @@ void uniform(ShaderProgram& p, const char* name, glm::vec4 v) {
   if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
 }
 
+// A square depth texture read by comparison, and a framebuffer that draws into it.
+bool makeShadowMap(int size, unsigned& texture, unsigned& framebuffer) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+// A digest of what the still casters look like from the sun: which mesh, where.
+std::uint64_t casterDigest(const std::vector<const DrawItem*>& casters) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the bytes that matter
+  auto mix = [&](const void* data, size_t bytes) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const DrawItem* d : casters) {
+    mix(&d->mesh, sizeof d->mesh);
+    mix(&d->model, sizeof d->model);
+  }
+  return h;
+}
+
 }  // namespace
 
 SceneDrawer* SceneDrawer::get() {
@@ -116,24 +152,8 @@ bool SceneDrawer::build() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // No anisotropic filtering: on software renderers it costs more than the rest of the frame.
 
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  bool complete = makeShadowMap(shadowSize_, shadowTexture_, shadowFramebuffer_) &&
+                  makeShadowMap(shadowSize_, stillTexture_, stillFramebuffer_);
   if (!complete) Log::error("The shadow map framebuffer is incomplete; shadows are off");
   glCheck("building the scene drawer");
   return true;
@@ -175,6 +195,8 @@ void SceneDrawer::release() {
   glDeleteSamplers(1, &repeatSampler_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &stillTexture_);
+  glDeleteFramebuffers(1, &stillFramebuffer_);
 }
 
 void SceneDrawer::handOverIfDue(int triangles) {
@@ -254,23 +276,21 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
   glBindVertexArray(0);
 }
 
-void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum) {
-  Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
-  sortScratch_.clear();
-  for (const DrawItem& d : items)
-    if (castsIntoShadowMap(d, bounds)) sortScratch_.push_back(&d);
-  stats_.shadowCasters += int(sortScratch_.size());
+void SceneDrawer::drawCasters(unsigned framebuffer, bool keep, const ShadowFrustum& frustum) {
   // Batches by mesh only: the depth pass ignores textures.
   std::sort(sortScratch_.begin(), sortScratch_.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
-  std::vector<Batch> batches;
+  batchScratch_.clear();
   for (std::uint32_t i = 0; i < sortScratch_.size(); ++i) {
-    if (batches.empty() || sortScratch_[i]->mesh != sortScratch_[batches.back().begin]->mesh) batches.push_back({i, i + 1});
-    else batches.back().end = i + 1;
+    if (batchScratch_.empty() || sortScratch_[i]->mesh != sortScratch_[batchScratch_.back().begin]->mesh)
+      batchScratch_.push_back({i, i + 1});
+    else
+      batchScratch_.back().end = i + 1;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!keep) glClear(GL_DEPTH_BUFFER_BIT);
+  if (sortScratch_.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -281,9 +301,40 @@ void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const Shad
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
   uniform(*shadow_, "uLightViewProjection", frustum.viewProjection);
-  drawBatches(sortScratch_, batches, false);
+  drawBatches(sortScratch_, batchScratch_, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
+}
+
+void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum) {
+  Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
+  // Still and moving apart, each in the order the items came (the digest wants a stable order).
+  sortScratch_.clear();
+  movingScratch_.clear();
+  for (const DrawItem& d : items)
+    if (castsIntoShadowMap(d, bounds)) (d.still ? sortScratch_ : movingScratch_).push_back(&d);
+  stats_.shadowCasters += int(sortScratch_.size() + movingScratch_.size());
+  stats_.movingShadowCasters += int(movingScratch_.size());
+
+  const std::uint64_t digest = casterDigest(sortScratch_);
+  if (!stillValid_ || digest != stillDigest_ || frustum.viewProjection != stillViewProjection_) {
+    drawCasters(stillFramebuffer_, false, frustum);
+    stillValid_ = true;
+    stillDigest_ = digest;
+    stillViewProjection_ = frustum.viewProjection;
+    stats_.stillShadowRedraws++;
+  }
+  sampledShadowTexture_ = stillTexture_;
+  if (movingScratch_.empty()) return;
+  // The moving casters over a copy of the still ones: a copy of equal
+  // formats and sizes is a plain memory copy, far cheaper than the casters.
+  glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+  glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  sortScratch_.swap(movingScratch_);
+  drawCasters(shadowFramebuffer_, true, frustum);
+  sampledShadowTexture_ = shadowTexture_;
 }
 
 void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
@@ -321,7 +372,8 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     if ((d.color.a < 0.999f) == seeThrough && view.frustum.intersectsSphere(d.centre, d.radius))
       sortScratch_.push_back(&d);
   if (sortScratch_.empty()) return;
-  std::vector<Batch> batches;
+  std::vector<Batch>& batches = batchScratch_;
+  batches.clear();
   if (seeThrough) {
     // Far to near, one at a time: blending needs the order more than the draw count.
     std::sort(sortScratch_.begin(), sortScratch_.end(), [&](auto* a, auto* b) {
@@ -329,10 +381,11 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     });
     for (std::uint32_t i = 0; i < sortScratch_.size(); ++i) batches.push_back({i, i + 1});
   } else {
-    batches = sortIntoBatches(sortScratch_, view.cameraPosition);
+    sortIntoBatches(sortScratch_, view.cameraPosition, batches);
   }
 
-  std::vector<unsigned> features(batches.size());
+  std::vector<unsigned>& features = featureScratch_;
+  features.resize(batches.size());
   unsigned used = 0;
   for (size_t i = 0; i < batches.size(); ++i) {
     features[i] = litFeaturesOf(sortScratch_, batches[i], view);
@@ -343,7 +396,7 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
       if (ShaderProgram* p = litProgram(f)) setLitUniforms(*p, view);
 
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, sampledShadowTexture_ ? sampledShadowTexture_ : shadowTexture_);
   glBindSampler(kTextureUnit, repeatSampler_);
 
   glEnable(GL_DEPTH_TEST);
@@ -365,7 +418,8 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
 }
 
 void SceneDrawer::drawSky(const ViewSetup& view) {
-  std::vector<float> rows = skyGridRows(view.view, view.viewProjection);
+  std::vector<float>& rows = skyRowScratch_;
+  skyGridRows(view.view, view.viewProjection, rows);
   if (rows.empty()) return;  // looking down at the ground colour alone
   sky_->use();
   setViewUniforms(*sky_, view);
@@ -389,8 +443,8 @@ void SceneDrawer::drawSky(const ViewSetup& view) {
 void SceneDrawer::drawParticles(const ParticleBatch& batch, const ViewSetup& view) {
   const size_t count = batch.centreSize.size();
   if (count == 0) return;
-  std::vector<glm::vec4> data;
-  data.reserve(count * 2);
+  std::vector<glm::vec4>& data = particleScratch_;
+  data.clear();
   data.insert(data.end(), batch.centreSize.begin(), batch.centreSize.end());
   data.insert(data.end(), batch.colors.begin(), batch.colors.end());
   glBindVertexArray(particleVertexArray_);

@@ -24,7 +24,9 @@ struct ParticleBatch {
 struct DrawStats {
   int drawCalls = 0;
   int instances = 0;
-  int shadowCasters = 0;
+  int shadowCasters = 0;        // in the sun's map this frame, still and moving
+  int stillShadowRedraws = 0;   // 1 when the cached map of still casters was drawn again
+  int movingShadowCasters = 0;  // drawn into the map this frame
 };
 
 class SceneDrawer {
@@ -34,6 +36,9 @@ class SceneDrawer {
   ~SceneDrawer();
 
   int shadowResolution() const { return shadowSize_; }
+  // The sun's map for this frame. The still casters are kept in a map of
+  // their own, drawn again only when `frustum` or they change; the moving
+  // ones are drawn each frame over a copy of it.
   void renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum);
   // Opaque items, or the see-through ones (blended, back to front).
   void drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough);
@@ -59,6 +64,8 @@ class SceneDrawer {
   // The lit variant for a feature set, built on first use; nullptr if it does not build.
   ShaderProgram* litProgram(unsigned features);
   void setViewUniforms(ShaderProgram& p, const ViewSetup& view);
+  // Clears `framebuffer`'s depth (unless `keep`) and draws `casters` into it.
+  void drawCasters(unsigned framebuffer, bool keep, const ShadowFrustum& frustum);
 
   std::unique_ptr<ShaderProgram> lit_[kLitVariantCount];
   bool litFailed_[kLitVariantCount] = {};
@@ -68,6 +75,12 @@ class SceneDrawer {
   unsigned emptyVertexArray_ = 0;
   unsigned whiteTexture_ = 0, repeatSampler_ = 0;
   unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
+  unsigned stillTexture_ = 0, stillFramebuffer_ = 0;
+  // What the map of still casters holds: its view and a digest of the casters.
+  bool stillValid_ = false;
+  glm::mat4 stillViewProjection_{1.0f};
+  std::uint64_t stillDigest_ = 0;
+  unsigned sampledShadowTexture_ = 0;  // the still map alone when nothing moves
   // ~10 cm texels over the default shadow distance. Filling the map costs a
   // software renderer by the texel: 768 gave 8 cm for 0.2 ms more a frame,
   // and its sharper edges were hard to tell apart.
@@ -75,7 +88,12 @@ class SceneDrawer {
   DrawStats stats_;
   int trianglesSinceFlush_ = 0;
   std::vector<float> instanceScratch_;
-  std::vector<const DrawItem*> sortScratch_;
+  std::vector<const DrawItem*> sortScratch_, movingScratch_;
+  std::vector<Batch> batchScratch_;
+  // Kept from frame to frame: a warm frame allocates nothing.
+  std::vector<unsigned> featureScratch_;
+  std::vector<float> skyRowScratch_;
+  std::vector<glm::vec4> particleScratch_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ ShadowFrustum fitSunShadow(const ShadowFitInput& in) {
   float centreDistance = 0.5f * (far + near) * (1.0f + k2);
   centreDistance = std::min(centreDistance, far);
   const float dFar = far - centreDistance;
-  const float radius = std::sqrt(dFar * dFar + far * far * k2);
+  const float radius = std::sqrt(dFar * dFar + far * far * k2) + std::max(in.margin, 0.0f);
 
   const glm::vec3 forward = in.cameraRotation * glm::vec3(0, 0, -1);
   const glm::vec3 centre = in.cameraPosition + forward * centreDistance;
@@ -37,7 +37,12 @@ ShadowFrustum fitSunShadow(const ShadowFitInput& in) {
   glm::mat4 snap = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0));
 
   glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
-  return {projection * snap * view, radius, texel};
+  return {projection * snap * view, centre, radius, texel, toSun};
+}
+
+bool ShadowFrustum::covers(const ShadowFrustum& needed) const {
+  return radius > 0 && glm::dot(towardsSun, needed.towardsSun) > 0.99999f &&
+         glm::distance(centre, needed.centre) + needed.radius + texelSize <= radius;
 }
 
 }  // namespace engine

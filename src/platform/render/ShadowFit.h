@@ -11,8 +11,12 @@ namespace engine {
 
 struct ShadowFrustum {
   glm::mat4 viewProjection{1.0f};  // world to light clip space (-1..1)
+  glm::vec3 centre{0};             // of the covered sphere
   float radius = 0;                // of the covered sphere, metres
   float texelSize = 0;             // metres per shadow texel
+  glm::vec3 towardsSun{0, 1, 0};
+  // Whether this map covers everything `needed` asks for (same sun, its sphere inside this one's).
+  bool covers(const ShadowFrustum& needed) const;
 };
 
 struct ShadowFitInput {
@@ -26,6 +30,9 @@ struct ShadowFitInput {
   int resolution = 2048;
   // How far behind the covered sphere (towards the sun) casters still count.
   float casterReach = 40;
+  // Added to the covered sphere's radius: a map fitted with room to spare
+  // stays valid while the view moves inside it (see ShadowFrustum::covers).
+  float margin = 0;
 };
 
 ShadowFrustum fitSunShadow(const ShadowFitInput& in);

@@ -49,9 +49,17 @@ float groundColourBelow(const glm::mat4& viewProjection) {
 }  // namespace
 
 std::vector<float> skyGridRows(const glm::mat4& view, const glm::mat4& viewProjection, float widestGap) {
+  std::vector<float> lines;
+  skyGridRows(view, viewProjection, lines, widestGap);
+  return lines;
+}
+
+void skyGridRows(const glm::mat4& view, const glm::mat4& viewProjection, std::vector<float>& lines, float widestGap) {
+  lines.clear();
   const float bottom = groundColourBelow(viewProjection);
-  if (bottom >= 1.0f) return {};
-  std::vector<float> lines{bottom, 1.0f};
+  if (bottom >= 1.0f) return;
+  lines.push_back(bottom);
+  lines.push_back(1.0f);
   // The camera's forward direction, flattened onto the ground.
   glm::vec3 ahead(-view[0][2], 0.0f, -view[2][2]);
   if (glm::dot(ahead, ahead) > 1e-8f) {
@@ -74,7 +82,6 @@ std::vector<float> skyGridRows(const glm::mat4& view, const glm::mat4& viewProje
     if (gap <= widestGap) break;
     lines.insert(lines.begin() + std::ptrdiff_t(widest) + 1, lines[widest] + 0.5f * gap);
   }
-  return lines;
 }
 
 }  // namespace engine

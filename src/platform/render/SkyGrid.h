@@ -24,5 +24,8 @@ inline constexpr float kSkyGroundElevation = -9.6f;
 // row under which all is ground colour; empty when the whole view is. At most
 // kSkyGridMaxLines, and no gap wider than `widestGap` while lines are left.
 std::vector<float> skyGridRows(const glm::mat4& view, const glm::mat4& viewProjection, float widestGap = 0.25f);
+// The same into `lines`, whose storage is kept from frame to frame.
+void skyGridRows(const glm::mat4& view, const glm::mat4& viewProjection, std::vector<float>& lines,
+                 float widestGap = 0.25f);
 
 }  // namespace engine

@@ -10,29 +10,6 @@
 #include "platform/render/gl/Texture.h"
 
 namespace engine {
-namespace {
-
-// Half the size, each pixel the mean of the 2x2 it covers (an odd last row or
-// column is taken twice). The pixels are premultiplied, so clear ones add no colour.
-void halve(std::vector<unsigned char>& rgba, int& width, int& height) {
-  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-  std::vector<unsigned char> out(size_t(w) * h * 4);
-  auto at = [&](int x, int y, int c) { return unsigned(rgba[(size_t(y) * width + x) * 4 + c]); };
-  for (int y = 0; y < h; ++y) {
-    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-    for (int x = 0; x < w; ++x) {
-      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-      for (int c = 0; c < 4; ++c)
-        out[(size_t(y) * w + x) * 4 + c] =
-            (unsigned char)((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
-    }
-  }
-  rgba.swap(out);
-  width = w;
-  height = h;
-}
-
-}  // namespace
 
 UiTextures::~UiTextures() {
   release(white_);
@@ -102,7 +79,8 @@ const UiTextures::Texture& UiTextures::picture(const Sprite& sprite, glm::vec2 s
     for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = (unsigned char)((rgba[i * 4 + c] * a + 127) / 255);
   }
   int lw = w, lh = h;
-  for (size_t i = 0; i < n; ++i) halve(rgba, lw, lh);
+  // UI pixels are premultiplied, so clear ones add no colour to the mean.
+  for (size_t i = 0; i < n; ++i) halveRgba(rgba, lw, lh);
   t = {createRgbaTexture(lw, lh, rgba.data(), false), w, h, 0};
   return t;
 }

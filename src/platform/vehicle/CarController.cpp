@@ -27,6 +27,9 @@ constexpr float kLockSeconds = 0.25f;      // centre to full lock
 constexpr float kReturnSeconds = 0.15f;    // full lock back to centre
 constexpr float kRollingResistance = 0.015f;
 constexpr float kAirDragArea = 0.35f;      // ½ ρ Cd A, N per (m/s)²
+// Off the throttle in a low gear the engine holds the car back: from parking
+// speeds it stops within a few metres instead of coasting on.
+constexpr float kEngineBraking = 2.0f;     // m/s²
 
 constexpr const char* kWheelNames[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 
@@ -91,6 +94,9 @@ void CarController::drive(const DriveInput& in, float dt) {
     else motor = in.throttle;
   }
   if (!engineRunning_ || in.handbrake) motor = 0;
+  // Bullet's raycast vehicle skips the brake of a wheel that has engine force:
+  // with both pedals down the brake wins, as it does in a real car.
+  if (in.brake > 0) motor = 0;
 
   // Limiter: ease off just under the limit, brake gently when pushed past it (downhill).
   if (motor > 0) motor *= std::clamp((maxSpeed - speed) / kLimiterBand, 0.0f, 1.0f);
@@ -122,6 +128,9 @@ void CarController::drive(const DriveInput& in, float dt) {
   float metresPerSecond = glm::length(v);
   if (metresPerSecond > kStoppedKmh / kKmh) {
     float resistance = kRollingResistance * rb.mass * 9.81f + kAirDragArea * metresPerSecond * metresPerSecond;
+    if (engineRunning_ && in.throttle == 0) resistance += kEngineBraking * rb.mass;
+    // Never more than stops the car within this step, so it does not rock back.
+    resistance = std::min(resistance, rb.mass * metresPerSecond / dt);
     rb.AddForce(-v / metresPerSecond * resistance, ForceMode::Force);
   }
 }

@@ -87,6 +87,31 @@ TEST(SceneLoader, ErrorsNameFileObjectAndField) {
   }
 }
 
+// A named expander adds generated objects that load, and reference each other,
+// like authored ones; a name nobody registered is an error, not a silent skip.
+TEST(SceneLoader, ExpandersAddObjectsBeforeTheSceneIsBuilt) {
+  coretest::FixtureWorld fx;
+  ComponentRegistry::instance().add<Linker>("Linker");
+  JsonSceneSource::registerExpander("test_kid", [](Json& objects) {
+    objects.push_back({{"name", "Made"}, {"children", Json::array({{{"name", "Kid"}}})}});
+    objects[0]["components"][0]["target"] = "Made/Kid";
+  });
+  std::string path = writeScene("loader_expand.json",
+                                R"({"expand": ["test_kid"], "objects": [{"name": "Root", "components": [{"type": "Linker"}]}]})");
+  std::vector<std::string> errors;
+  auto prepared = JsonSceneSource::prepareFile(path, errors);
+  ASSERT_TRUE(prepared);
+  EXPECT_TRUE(JsonSceneSource::check(*prepared).empty());
+
+  for (const char* body : {R"({"expand": ["nobody"], "objects": []})", R"({"expand": "test_kid", "objects": []})"}) {
+    errors.clear();
+    std::string bad = writeScene("loader_expand_bad.json", body);
+    EXPECT_EQ(JsonSceneSource::prepareFile(bad, errors), nullptr) << body;
+    ASSERT_EQ(errors.size(), 1u) << body;
+    EXPECT_EQ(errors[0].rfind(bad + ": field 'expand': ", 0), 0u) << errors[0];
+  }
+}
+
 TEST(SceneLoader, ReferencesResolveAndAFailedLoadLeavesNothingBehind) {
   coretest::FixtureWorld fx;
   ComponentRegistry::instance().add<Linker>("Linker");

@@ -299,6 +299,57 @@ TEST_F(EffectsTest, BoxesAndOneSidedPlanesBothShadowTheGround) {
   EXPECT_LT(brightness({4, 0, -4}), open - 60) << "the roof's shadow, though the sun sees only its top";
 }
 
+TEST_F(EffectsTest, AMovingCarsShadowStaysUnderItWhileTheStillShadowsAreNotRedrawn) {
+  // As above: the sun at 45 degrees towards -Z, the camera straight above.
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().setRotation(glm::angleAxis(glm::radians(-45.0f), glm::vec3(1, 0, 0)));
+  sun.AddComponent<Light>().shadows = LightShadows::Hard;
+  camera_->transform().setPosition({0, 14, -2});
+  camera_->transform().setRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+  auto& ground = GameObject::Create("Ground").AddComponent<MeshRenderer>();
+  ground.mesh = "plane";
+  ground.size = {40, 1, 40};
+  ground.castShadows = false;
+  GameObject& crate = GameObject::Create("Crate");
+  crate.transform().setPosition({-4, 4, 0});
+  crate.AddComponent<MeshRenderer>().size = glm::vec3(2);
+  // A 2 m box on the ground: its top's shadow falls 1 to 3 m behind it.
+  GameObject& car = GameObject::Create("Car");
+  car.AddComponent<MeshRenderer>().size = glm::vec3(2);
+  auto carAt = [&](float x) { car.transform().setPosition({x, 1, 0}); };
+  Renderer& renderer = world().system<Renderer>();
+  for (int i = 0; i < 40; ++i) {  // the crate settles into the still map; the car drives up
+    carAt(0.05f * float(i - 40));
+    renderFrame();
+  }
+
+  int redraws = 0;
+  CapturedImage image;
+  for (int i = 1; i <= 60; ++i) {
+    carAt(0.05f * float(i));
+    image = renderFrame();
+    redraws += renderer.lastFrameStats().stillShadowRedraws;
+  }
+  EXPECT_EQ(redraws, 0) << "the still casters did not move, so their map was kept";
+  EXPECT_EQ(renderer.lastFrameStats().movingShadowCasters, 1);
+  Camera* cam = camera_->GetComponent<Camera>();
+  auto brightness = [&](glm::vec3 at) {
+    Rgb c = pixelAt(image, cam->WorldToScreenPoint(at));
+    return c.r + c.g + c.b;
+  };
+  int open = brightness({0, 0, -6});
+  EXPECT_LT(brightness({3, 0, -2}), open - 60) << "the car's shadow, where the car is now";
+  EXPECT_GT(brightness({-1.5f, 0, -2}), open - 20) << "no shadow left where the car stood";
+  EXPECT_LT(brightness({-4, 0, -4}), open - 60) << "the crate's shadow, from the kept map";
+
+  // A still caster that moves leaves the kept map: it is drawn again once.
+  crate.transform().setPosition({-6, 4, 0});
+  image = renderFrame();
+  EXPECT_EQ(renderer.lastFrameStats().stillShadowRedraws, 1);
+  EXPECT_LT(brightness({-6, 0, -4}), open - 60) << "the crate's shadow moved with it";
+  EXPECT_GT(brightness({-3.4f, 0, -4}), open - 20);
+}
+
 TEST_F(EffectsTest, ABrokenShaderLogsAndDrawsNothingInstead) {
   Shader::Register("Test/Broken", {"void main() { fragColor = undefinedThing; }"});
   Material broken("Test/Broken");

@@ -74,11 +74,12 @@ ShaderProgram::~ShaderProgram() {
 
 void ShaderProgram::use() const { glUseProgram(id_); }
 
-int ShaderProgram::uniform(const std::string& name) {
+int ShaderProgram::uniform(std::string_view name) {
   auto it = locations_.find(name);
   if (it != locations_.end()) return it->second;
-  int loc = glGetUniformLocation(id_, name.c_str());
-  locations_.emplace(name, loc);
+  std::string key(name);
+  int loc = glGetUniformLocation(id_, key.c_str());
+  locations_.emplace(std::move(key), loc);
   return loc;
 }
 

@@ -30,14 +30,19 @@ class ShaderProgram {
   unsigned id() const { return id_; }
   void use() const;
   // -1 when the program has no such (active) uniform.
-  int uniform(const std::string& name);
+  int uniform(std::string_view name);
   // Assigns a sampler uniform its texture unit.
   void bindSampler(const char* name, int unit);
 
  private:
   explicit ShaderProgram(unsigned id) : id_(id) {}
   unsigned id_ = 0;
-  std::unordered_map<std::string, int> locations_;
+  // Looked up by any string type, so a name in quotes builds no std::string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

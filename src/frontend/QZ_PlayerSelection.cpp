@@ -1,0 +1,222 @@
+#include "frontend/QZ_PlayerSelection.h"
+
+#include <string>
+
+#include "frontend/SessionStart.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/ObjectUtil.h"
+#include "host/Constant.h"
+#include "host/HostStates.h"
+#include "localization/LocalizationText.h"
+#include "persistence/QZ_SaveLoad.h"
+#include "persistence/SaveData.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/data/Fields.h"
+#include "platform/ui/Widgets.h"
+
+engine::Handle<QZ_PlayerSelection> QZ_PlayerSelection::instance;
+
+namespace {
+const char* boolText(bool b) { return b ? "True" : "False"; }
+
+void tellHost(int state) {
+  if (Constant* host = Constant::instance.get()) host->changeState(state);
+}
+}  // namespace
+
+void PlayerAttributes::describeFields(engine::Fields<PlayerAttributes>& f) {
+  f.add("Name", &PlayerAttributes::Name)
+      .add("Info", &PlayerAttributes::Info)
+      .add("PlayerObject", &PlayerAttributes::PlayerObject)
+      .add("Speed", &PlayerAttributes::Speed)
+      .add("Handling", &PlayerAttributes::Handling)
+      .add("Acceleration", &PlayerAttributes::Acceleration)
+      .add("Locked", &PlayerAttributes::Locked)
+      .add("CoinsRequired", &PlayerAttributes::CoinsRequired);
+}
+
+void Selection_Elements::describeFields(engine::Fields<Selection_Elements>& f) {
+  f.add("LoadingScreen", &Selection_Elements::LoadingScreen)
+      .add("FillBar", &Selection_Elements::FillBar)
+      .add("Speed_Bar", &Selection_Elements::Speed_Bar)
+      .add("Handling_Bar", &Selection_Elements::Handling_Bar)
+      .add("Acceleration_Bar", &Selection_Elements::Acceleration_Bar)
+      .add("InfoText", &Selection_Elements::InfoText)
+      .add("Price", &Selection_Elements::Price)
+      .add("buyButton", &Selection_Elements::buyButton)
+      .add("PlayBtn", &Selection_Elements::PlayBtn)
+      .add("NextBtn", &Selection_Elements::NextBtn)
+      .add("PrevBtn", &Selection_Elements::PrevBtn);
+}
+
+void QZ_PlayerSelection::describeFields(engine::Fields<QZ_PlayerSelection>& f) {
+  f.add("PreviousScene", &QZ_PlayerSelection::PreviousScene)
+      .add("NextScene", &QZ_PlayerSelection::NextScene)
+      .add("Selection_UI", &QZ_PlayerSelection::Selection_UI)
+      .add("coinsText", &QZ_PlayerSelection::coinsText)
+      .add("Players", &QZ_PlayerSelection::Players);
+}
+
+void QZ_PlayerSelection::Awake() {
+  instance = this;
+  InitializeCars();
+}
+
+void QZ_PlayerSelection::InitializeCars() {
+  SaveData& record = SaveData::Instance();
+  if (!record.FirstTime) return;
+  std::vector<bool> open;
+  for (const PlayerAttributes& car : Players) {
+    open.push_back(!car.Locked);
+    engine::Log::message(std::string("Car Lock Value :") + boolText(open.back()));
+  }
+  record.InitializeCars(int(Players.size()), open);
+  record.FirstTime = false;
+}
+
+void QZ_PlayerSelection::Start() {
+  engine::Time::setTimeScale(1.0f);
+  if (engine::Slider* bar = Selection_UI.FillBar.get()) bar->setValue(0.0f);
+  setActiveIfSet(Selection_UI.LoadingScreen, false);
+  checkCoins();
+  if (!GameManager::Instance().Initialized) InitializeGame();
+  GetPlayerInfo();
+}
+
+void QZ_PlayerSelection::InitializeGame() { startSessionKeepingProgress(); }
+
+void QZ_PlayerSelection::checkCoins() {
+  SaveData::Load();
+  setTextIfSet(coinsText, std::to_string(SaveData::Instance().Coins));
+}
+
+void QZ_PlayerSelection::GetPlayerInfo() {
+  tellHost(host_state::kLeaveLevel);
+  std::shared_ptr<SaveData> shared = SaveData::currentShared();
+  if (!shared) {
+    engine::Log::error("SaveData.Instance is null");
+    return;
+  }
+  SaveData& record = *shared;
+  const int count = int(Players.size());
+  if (count == 0) {
+    engine::Log::warning("Car selection has no cars to show");
+    return;
+  }
+  if (!record.Cars || int(record.Cars->size()) != count)
+    record.Cars = std::make_shared<std::vector<PlayerCar>>(count, PlayerCar(false));
+  if (current < 0) current = 0;
+  if (current >= count) current = count - 1;
+
+  for (int i = 0; i < count; ++i) setActiveIfSet(Players[i].PlayerObject, i == current);
+  const PlayerAttributes& car = Players[current];
+  const Selection_Elements& ui = Selection_UI;
+  setTextIfSet(ui.InfoText, car.Name);
+  // A name that is a key of the text table is shown in the player's language.
+  if (engine::Text* info = ui.InfoText.get())
+    if (auto* localized = info->GetComponent<LocalizationText>()) localized->key = car.Name;
+  if (engine::Image* bar = ui.Speed_Bar.get()) bar->setFillAmount(float(car.Speed) / 100.0f);
+  if (engine::Image* bar = ui.Handling_Bar.get()) bar->setFillAmount(float(car.Handling) / 100.0f);
+  if (engine::Image* bar = ui.Acceleration_Bar.get()) bar->setFillAmount(float(car.Acceleration) / 100.0f);
+
+  PlayerCar& entry = (*record.Cars)[current];
+  engine::Log::message("Car Current : " + std::to_string(current));
+  engine::Log::message("PlayerCar");
+  engine::Log::message(std::string("Car Data : ") + boolText(entry.unlocked));
+
+  engine::Button* play = ui.PlayBtn.get();
+  if (entry.unlocked) {
+    if (play) play->gameObject().SetActive(true);
+    if (engine::Text* price = ui.Price.get()) price->setEnabled(false);
+    if (play) play->interactable = true;
+    setActiveIfSet(ui.buyButton, false);
+  } else {
+    if (play) play->gameObject().SetActive(false);
+    if (engine::Text* price = ui.Price.get()) {
+      price->setEnabled(true);
+      price->text = std::to_string(car.CoinsRequired);
+    }
+    setActiveIfSet(ui.buyButton, true);
+    if (engine::GameObject* buy = ui.buyButton.get())
+      if (auto* b = buy->GetComponent<engine::Button>()) b->interactable = record.Coins >= car.CoinsRequired;
+  }
+  setActiveIfSet(ui.PrevBtn, current > 0);
+  setActiveIfSet(ui.NextBtn, current + 1 < count);
+
+  // A free car needs no purchase. The text is the one last written for a
+  // closed car, so this also holds when paging to an open car after a free one.
+  if (engine::Text* price = ui.Price.get(); price && price->text == "0") {
+    setActiveIfSet(ui.buyButton, false);
+    (*record.Cars)[0].unlocked = true;
+    if (play) play->gameObject().SetActive(true);
+  }
+  record.Save();
+}
+
+void QZ_PlayerSelection::BuyCar() {
+  tellHost(host_state::kLeaveLevel);
+  if (Players.empty()) return;
+  SaveData& record = SaveData::Instance();
+  record.Coins -= Players[current].CoinsRequired;
+  if (record.Cars && current < int(record.Cars->size())) (*record.Cars)[current].unlocked = true;
+  record.Save();
+  checkCoins();
+  QZ_SaveLoad::SaveProgress();
+  GetPlayerInfo();
+}
+
+void QZ_PlayerSelection::Previous() {
+  --current;
+  GetPlayerInfo();
+}
+
+void QZ_PlayerSelection::Next() {
+  ++current;
+  GetPlayerInfo();
+}
+
+void QZ_PlayerSelection::PlayLevel() {
+  tellHost(host_state::kLevelChosen);
+  GameManager::Instance().CurrentPlayer = current;
+  setActiveIfSet(Selection_UI.LoadingScreen, true);
+  StartCoroutine(LevelStart());
+}
+
+engine::Routine QZ_PlayerSelection::LevelStart() {
+  co_await engine::WaitForSeconds(3.0f);
+  async = engine::SceneManager::LoadSceneAsync(sceneName(NextScene));
+  co_await engine::WaitForOperation(async);
+}
+
+void QZ_PlayerSelection::Update() {
+  if (!async) return;
+  if (engine::Slider* bar = Selection_UI.FillBar.get()) {
+    float progress = async->progress();
+    bar->setValue(progress >= 0.9f ? 1.0f : progress);
+  }
+}
+
+void QZ_PlayerSelection::BackBtn() {
+  tellHost(host_state::kLeaveLevel);
+  engine::SceneManager::LoadScene(sceneName(PreviousScene));
+}
+
+void QZ_PlayerSelection::UnlockPlayers() {
+  GameManager::Instance().UnlockCars();
+  GetPlayerInfo();
+}
+
+const engine::InvokeTable* QZ_PlayerSelection::invokeTable() const {
+  using P = QZ_PlayerSelection;
+  static const auto table = engine::InvokeTable::of<P>({{"Previous", &P::Previous},
+                                                        {"Next", &P::Next},
+                                                        {"BuyCar", &P::BuyCar},
+                                                        {"PlayLevel", &P::PlayLevel},
+                                                        {"BackBtn", &P::BackBtn},
+                                                        {"UnlockPlayers", &P::UnlockPlayers},
+                                                        {"GetPlayerInfo", &P::GetPlayerInfo},
+                                                        {"checkCoins", &P::checkCoins}});
+  return &table;
+}
