@@ -39,6 +39,11 @@
 #include "rewards/WheelChecks.h"
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
+#include "vehicle/FastMotionBlur.h"
+#include "vehicle/MotionBlurSwitch.h"
+#include "vehicle/NitroControls.h"
+#include "vehicle/NitroVell.h"
+#include "vehicle/Runner.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -85,4 +90,12 @@ void registerGameComponents() {
   checksAdded = true;
   // The gameplay scene lays out its levels from assets/levels/ as it is read.
   level_file::registerExpander();
+  r.add<NitroVell>("NitroVell");
+  r.add<NitroControl>("NitroControl");
+  r.add<NitroGauge>("NitroGauge");
+  r.add<Runner>("Runner");
+  // Before any scene names its material.
+  FastMotionBlur::registerShader();
+  r.add<FastMotionBlur>("FastMotionBlur");
+  r.add<MotionBlurSwitch>("MotionBlurSwitch");
 }
