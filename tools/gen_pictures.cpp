@@ -56,6 +56,7 @@ const Picture kPictures[] = {
     {"Textures/asphalt", pic::asphaltTexture},
     {"Textures/grass", pic::grassTexture},
     {"Textures/concrete", pic::concreteTexture},
+    {"Textures/motion_blur_mask", pic::motionBlurMask},
     {"My/Textrues/8", [] { return pic::ageBadge("8", pic::palette::greenLight, pic::palette::green, pic::palette::greenDeep); }},
     {"My/Textrues/12", [] { return pic::ageBadge("12", pic::palette::blueLight, pic::palette::blue, pic::palette::blueDeep); }},
     {"My/Textrues/16",

@@ -186,6 +186,32 @@ Buffer nitro() {
   return out;
 }
 
+// The boost while it is held: a flame's roar (noise with its lows and highs
+// cut), a low rumble and a thin turbine whine. One second that runs into its
+// own start; the game raises its pitch as the boost builds.
+Buffer nitroLoop() {
+  Buffer out(samplesFor(1.0));
+  Noise noise{0xF1A3Eu};
+  Buffer roar(out.size()), body(out.size());
+  for (float& s : roar) s = noise.next();
+  body = roar;
+  lowPassLoop(roar, 2400);
+  Buffer lows = roar;
+  lowPassLoop(lows, 320);
+  lowPassLoop(body, 110);
+  lowPassLoop(body, 110);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = timeOf(i);
+    // Whole cycles per second, so the loop joins: a whine and its flutter.
+    const float whine = 0.05f * sine(1320 * t) + 0.03f * sine(1980 * t);
+    const float flutter = 1 + 0.15f * sine(9 * t);
+    out[i] = (roar[i] - lows[i]) * flutter + 5.0f * body[i] + whine;
+  }
+  startLoopQuietly(out, samplesFor(0.01));
+  normalizePeak(out, kPeakDb);
+  return out;
+}
+
 Buffer coin() {
   Buffer out(samplesFor(0.45));
   mixInto(out, bell(midiToHz(93), 0.45, 0.12, 0.6f), 0);
@@ -265,7 +291,7 @@ struct Sound {
 const Sound kSounds[] = {
     {"engine_loop", engineLoop}, {"click", click}, {"win", win},       {"loss", loss},
     {"countdown", countdown},    {"nitro", nitro}, {"coin", coin},     {"parking_done", parkingDone},
-    {"music_loop", musicLoop},   {"horn", horn},
+    {"music_loop", musicLoop},   {"horn", horn},    {"nitro_loop", nitroLoop},
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ std::string usageText() {
          "  --data-dir DIR        where the preferences and the log live (default $XDG_DATA_HOME/carpark)\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --no-blur             no motion blur this run, whatever the settings say\n"
          "  --screenshot FILE     save a PNG of the last frame (windowed; with --frames or --seconds)\n"
          "  --bench-frames N      run N frames, then print frame-time percentiles and peak memory\n"
          "  --test-mode on|off    host bridge test mode (answers fixed values, videos count as watched)\n"
@@ -61,6 +62,7 @@ ParseResult parseCommandLine(int argc, char** argv) {
     if (flag == "--help" || flag == "-h") o.help = true;
     else if (flag == "--headless") o.headless = true;
     else if (flag == "--fullscreen") o.fullscreen = true;
+    else if (flag == "--no-blur") o.noBlur = true;
     else if (flag == "--startup-report") o.startupReport = true;
     else if (flag == "--scene") value(o.scene);
     else if (flag == "--data-dir") value(o.dataDir);

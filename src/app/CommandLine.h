@@ -8,6 +8,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool fullscreen = false;
+  bool noBlur = false;
   bool startupReport = false;
   std::string scene;  // empty: the first scene of the scene list
   std::optional<int> level, car;  // the session's chosen level (from 1) and car (from 0)

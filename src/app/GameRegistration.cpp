@@ -25,9 +25,25 @@
 #include "persistence/GameDataHandler.h"
 #include "platform/Registration.h"
 #include "platform/data/ComponentRegistry.h"
+#include "rewards/ButtonScaleEff.h"
 #include "rewards/RewardCanvas.h"
 #include "rewards/RewardController.h"
 #include "rewards/RewardPanel.h"
+#include "rewards/GameReward.h"
+#include "rewards/IntegrationTimedRewards.h"
+#include "rewards/PunchingSpin.h"
+#include "rewards/RewardedSpin.h"
+#include "rewards/RewardedSpinOffer.h"
+#include "rewards/RotatingSpin.h"
+#include "rewards/TimedReward.h"
+#include "rewards/WheelChecks.h"
+#include "rewards/WheelLabelCopy.h"
+#include "platform/data/SceneFile.h"
+#include "vehicle/FastMotionBlur.h"
+#include "vehicle/MotionBlurSwitch.h"
+#include "vehicle/NitroControls.h"
+#include "vehicle/NitroVell.h"
+#include "vehicle/Runner.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();
@@ -60,6 +76,26 @@ void registerGameComponents() {
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");
   r.add<RewardPanelRequest>("RewardPanelRequest");
+  r.add<RotatingSpin>("RotatingSpin");
+  r.add<PunchingSpin>("PunchingSpin");
+  r.add<TimedReward>("TimedReward");
+  r.add<IntegrationTimedRewards>("IntegrationTimedRewards");
+  r.add<RewardedSpin>("RewardedSpin");
+  r.add<RewardedSpinOffer>("RewardedSpinOffer");
+  r.add<GameReward>("GameReward");
+  r.add<ButtonScaleEff>("ButtonScaleEff");
+  r.add<WheelLabelCopy>("WheelLabelCopy");
+  static bool checksAdded = false;  // registration may run more than once (tests)
+  if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);
+  checksAdded = true;
   // The gameplay scene lays out its levels from assets/levels/ as it is read.
   level_file::registerExpander();
+  r.add<NitroVell>("NitroVell");
+  r.add<NitroControl>("NitroControl");
+  r.add<NitroGauge>("NitroGauge");
+  r.add<Runner>("Runner");
+  // Before any scene names its material.
+  FastMotionBlur::registerShader();
+  r.add<FastMotionBlur>("FastMotionBlur");
+  r.add<MotionBlurSwitch>("MotionBlurSwitch");
 }

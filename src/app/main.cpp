@@ -27,6 +27,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "vehicle/FastMotionBlur.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   // The advisory scene applies it after its own write of the channel's language.
   LaunchLanguage::chosen() = o.lang ? *o.lang : LaunchLanguage::fromEnvironment();
   registerGameComponents();
+  FastMotionBlur::disableForThisRun(o.noBlur);
 
   if (!o.headless && !displayAvailable())
     return fail("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"

@@ -1,10 +1,12 @@
 #include "platform/Registration.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/rewards_clock/TimedRewards.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -15,6 +17,8 @@
 #include "platform/vehicle/CarEngineSound.h"
 #include "platform/ui/FillOnStart.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/OpaqueOverlay.h"
+#include "platform/ui/RootCanvasPanels.h"
 #include "platform/ui/Widgets.h"
 
 namespace engine {
@@ -45,6 +49,10 @@ void registerPlatformComponents() {
   r.add<DriveButton>("DriveButton");
   r.add<SteeringWheel>("SteeringWheel");
   r.add<DriveControlsSwitcher>("DriveControlsSwitcher");
+  r.add<Animator>("Animator");
+  r.add<TimedRewards>("TimedRewards");
+  r.add<RootCanvasPanels>("RootCanvasPanels");
+  r.add<OpaqueOverlay>("OpaqueOverlay");
 }
 
 }  // namespace engine

@@ -94,7 +94,9 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   const engine::DrawStats& stats = renderer.lastFrameStats();
   EXPECT_GT(stats.drawCalls, 10) << "the level, its cars and the sky";
   EXPECT_LE(stats.drawCalls, 40);
-  EXPECT_LE(allocationCount.load(), 22);
+  // 22 before the HUD's nitro button (its four pictures add four) and the
+  // camera's motion blur (the effect chain adds one).
+  EXPECT_LE(allocationCount.load(), 27);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct ExpectedSound {
 const ExpectedSound kSounds[] = {
     {"engine_loop", 1.0}, {"click", 0.04},  {"win", 1.5},  {"loss", 1.5},          {"countdown", 1.0},
     {"nitro", 1.2},       {"coin", 0.45},   {"horn", 0.5}, {"parking_done", 1.3}, {"music_loop", 8.0},
+    {"nitro_loop", 1.0},
 };
 
 struct ExpectedPicture {
@@ -46,6 +47,7 @@ const ExpectedPicture kPictures[] = {
     {"UI/control_switch", 128, 128}, {"UI/lock", 128, 128},            {"UI/loading_bar_bg", 512, 32},
     {"UI/loading_bar_fill", 512, 32}, {"UI/logo", 1024, 512},          {"UI/background", 1280, 720},
     {"Textures/asphalt", 512, 512},  {"Textures/grass", 256, 256},     {"Textures/concrete", 256, 256},
+    {"Textures/motion_blur_mask", 128, 72},
     {"My/Textrues/8", 128, 160},     {"My/Textrues/12", 128, 160},     {"My/Textrues/16", 128, 160},     {"My/Textrues/18", 128, 160},
 };
 

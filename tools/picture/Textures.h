@@ -91,4 +91,18 @@ inline Canvas concreteTexture() {
   return c;
 }
 
+// How much of the motion blur each part of the screen gets: none over the
+// middle, where the chased car sits, rising to full towards the sides. The
+// same upside down, so it needs no care about which way rows run.
+inline Canvas motionBlurMask() {
+  Canvas c(128, 72);
+  c.fillAll([](Vec2 p) {
+    const float dx = p.x / 128 - 0.5f, dy = p.y / 72 - 0.5f;
+    const float reach = std::sqrt(4 * dx * dx + 4 * dy * dy * 0.49f);
+    const float v = smoothstep(0.45f, 1.0f, reach);
+    return Color{v, v, v, 1};
+  });
+  return c;
+}
+
 }  // namespace pic

@@ -305,7 +305,7 @@ def main_menu():
         # Shown on every channel (its ButtonMgr says so); the click asks first.
         button("ExitButton", "UI/button_red", [mm("ShowExit")], (0, 0), (100, 56), (160, 64),
                key="menu.exit", zh="退出", en="Quit", font=26, extra=[{"type": "ButtonMgr", "name": "EXIT"}]),
-        obj("WheelSlot", [rect((1, 0), (-110, 110), (180, 180))]),
+        obj("WheelSlot", [rect((1, 0), (-110, 110), (180, 180))], [{"prefab": "PrizeWheel"}]),
         channel_buttons(),
         age_badge(),
         button("AgeButton", "My/Textrues/8", [call("Canvas/AgeButton", "ButtonMgr", "ClickAge")], (1, 1),

@@ -42,6 +42,26 @@ std::optional<Json> parseFile(const std::string& path, std::vector<std::string>&
   return j;
 }
 
+// A prefab names its own objects relative to its root: "./Disc/Slice0" (or
+// "." for the root itself). Once the prefab's place in the scene is known
+// these become ordinary scene paths, so one prefab works wherever it is put.
+void resolveRelativePaths(Json& value, const std::string& rootPath) {
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s == ".") value = rootPath;
+    else if (s.rfind("./", 0) == 0) value = rootPath + s.substr(1);
+  } else if (value.is_array() || value.is_object()) {
+    for (auto& v : value) resolveRelativePaths(v, rootPath);
+  }
+}
+
+void resolvePrefabPaths(Json& object, const std::string& rootPath) {
+  if (object.contains("components")) resolveRelativePaths(object["components"], rootPath);
+  if (object.contains("children") && object["children"].is_array())
+    for (auto& c : object["children"])
+      if (c.is_object()) resolvePrefabPaths(c, rootPath);
+}
+
 // Prefabs already read and expanded during one scene's read: a level places the same
 // cone or kerb dozens of times, and each file is parsed once.
 using PrefabCache = std::map<std::string, Json>;
@@ -77,7 +97,9 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
     auto cached = cache.find(name);
     if (cached == cache.end()) {
       auto base = parseFile(*prefabFile, errors);
-      if (!base || !expandPrefabs(*base, *prefabFile, path, depth + 1, errors, cache)) return false;
+      // Expanded where "." is its root: the paths of prefabs inside it stay relative
+      // to this one, so the cached copy fits every place it is put.
+      if (!base || !expandPrefabs(*base, *prefabFile, ".", depth + 1, errors, cache)) return false;
       cached = cache.emplace(name, std::move(*base)).first;
     }
     Json merged = cached->second;
@@ -104,6 +126,10 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
       }
     }
     object = std::move(merged);
+    // The object's own name may differ from the path it was reached by ("?").
+    std::string ownName = object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "?";
+    size_t slash = path.rfind('/');
+    resolvePrefabPaths(object, (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ownName);
   }
   if (object.contains("children") && object["children"].is_array()) {
     for (auto& c : object["children"]) {
@@ -336,12 +362,22 @@ bool JsonSceneSource::instantiate(const PreparedScene& prepared, World& world, i
   return ok;
 }
 
+namespace {
+std::vector<JsonSceneSource::AuthoringCheck>& authoringChecks() {
+  static std::vector<JsonSceneSource::AuthoringCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void JsonSceneSource::addAuthoringCheck(AuthoringCheck check) { authoringChecks().push_back(std::move(check)); }
+
 std::vector<std::string> JsonSceneSource::check(const PreparedScene& prepared) {
   const auto& scene = static_cast<const JsonScene&>(prepared);
   World scratch;
   std::vector<GameObject*> created;
   std::vector<std::string> errors;
   buildAll(scene.objects, scene.file, scratch, 1, created, errors);
+  for (auto& c : authoringChecks()) c(scene.file, created, errors);
   return errors;
 }
 

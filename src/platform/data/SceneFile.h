@@ -12,7 +12,8 @@
 //            "prefab": "Cone"}   -- optional: starts from the prefab; this object's keys override
 //                                   its keys, components of a type the prefab has merge their
 //                                   fields into it, further components and children are appended.
-// Field values that reference objects are paths from a root object: "Canvas/Panel/Timer".
+// Field values that reference objects are paths from a root object: "Canvas/Panel/Timer";
+// inside a prefab, "./Panel/Timer" is relative to the prefab's root.
 //
 // A scene file may also name expanders, {"expand": ["levels"], "objects": [...]}: each one,
 // registered by the game under that name, runs on the scene's objects right after the file is
@@ -45,6 +46,11 @@ class JsonSceneSource : public SceneSource {
                                                     std::vector<std::string>& errors);
   // Checks a prepared scene by creating it in a scratch world; returns the errors.
   static std::vector<std::string> check(const PreparedScene& scene);
+  // Further checks of authored values that the field types alone cannot catch
+  // (the game adds its own); run by check() over the scratch world's objects.
+  using AuthoringCheck = std::function<void(const std::string& file, const std::vector<GameObject*>& objects,
+                                            std::vector<std::string>& errors)>;
+  static void addAuthoringCheck(AuthoringCheck check);
 
   // An expander gets the scene's "objects" array. It reports its own faults (to the log); what
   // it cannot build it leaves out, so one bad piece of content does not cost the whole scene.

@@ -15,6 +15,7 @@ namespace engine {
 struct RenderTexturePool {
   static constexpr int kIdleFramesBeforeFree = 4;
   std::vector<std::unique_ptr<RenderTexture>> textures;
+  int created = 0;
   bool hookInstalled = false;
 
   static RenderTexturePool& get() {
@@ -83,6 +84,7 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits)
       return t.get();
     }
   pool.textures.push_back(std::make_unique<RenderTexture>(width, height, depthBits, false));
+  pool.created++;
   RenderTexture* t = pool.textures.back().get();
   t->inUse_ = true;
   return t;
@@ -106,6 +108,7 @@ void RenderTexture::collectUnused() {
   std::erase_if(list, [](auto& t) { return !t->inUse_ && t->idleFrames_ > RenderTexturePool::kIdleFramesBeforeFree; });
 }
 
+int RenderTexture::createdCount() { return RenderTexturePool::get().created; }
 int RenderTexture::pooledCount() { return int(RenderTexturePool::get().textures.size()); }
 int RenderTexture::inUseCount() {
   auto& list = RenderTexturePool::get().textures;

@@ -26,6 +26,8 @@ class RenderTexture {
   // Renderer side: called once a frame; frees pooled temporaries unused for a few frames.
   static void collectUnused();
   static int pooledCount();
+  // Temporaries the pool has made since the process started: steady frames add none.
+  static int createdCount();
   static int inUseCount();
 
   RenderTexture(int width, int height, int depthBits, bool screen);

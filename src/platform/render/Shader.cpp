@@ -40,7 +40,47 @@ void registerBuiltIns() {
 
 bool contextHookInstalled = false;
 
+struct PropertyNames {
+  std::vector<std::string> names;
+  std::map<std::string, int, std::less<>> ids;
+};
+PropertyNames& propertyNames() {
+  static PropertyNames p;
+  return p;
+}
+
 }  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  auto& p = propertyNames();
+  if (auto it = p.ids.find(name); it != p.ids.end()) return it->second;
+  int id = int(p.names.size());
+  p.names.emplace_back(name);
+  p.ids.emplace(std::string(name), id);
+  return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+  static const std::string none;
+  auto& names = propertyNames().names;
+  return id >= 0 && id < int(names.size()) ? names[id] : none;
+}
+
+namespace {
+std::map<int, SpritePtr>& globals() {
+  static std::map<int, SpritePtr> textures;
+  return textures;
+}
+}  // namespace
+
+const std::map<int, SpritePtr>& Shader::globalTextures() { return globals(); }
+
+void Shader::SetGlobalTexture(int id, SpritePtr texture) { globals()[id] = std::move(texture); }
+
+SpritePtr Shader::GetGlobalTexture(int id) {
+  auto it = globals().find(id);
+  return it == globals().end() ? nullptr : it->second;
+}
 
 Shader::Shader(std::string name, std::vector<std::string> passes) : name_(std::move(name)), passes_(std::move(passes)) {
   programs_.resize(passes_.size());

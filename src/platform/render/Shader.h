@@ -6,10 +6,13 @@
 //
 //   Shader::Register("Custom/Invert", {R"(
 //     void main() { vec4 c = texture(_MainTex, uv); fragColor = vec4(1.0 - c.rgb, c.a); })"});
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -21,6 +24,17 @@ class Shader {
   static Shader& Register(std::string name, std::vector<std::string> fragmentPasses);
   // nullptr when no shader has that name. "Hidden/BlitCopy" is always there.
   static Shader* Find(std::string_view name);
+
+  // A number for a property name, the same for the whole process: effects look
+  // their names up once and set values by number every frame.
+  static int PropertyToID(std::string_view name);
+  static const std::string& PropertyName(int id);
+
+  // A texture every pass that declares a sampler of that name reads, unless
+  // its material sets its own.
+  static void SetGlobalTexture(int id, SpritePtr texture);
+  static SpritePtr GetGlobalTexture(int id);
+  static const std::map<int, SpritePtr>& globalTextures();
 
   const std::string& name() const { return name_; }
   int passCount() const { return int(passes_.size()); }

@@ -58,8 +58,27 @@ void installTextureHook() {
 }
 }  // namespace
 
+std::shared_ptr<Sprite> Sprite::white() {
+  std::lock_guard lock(cacheMutex);
+  auto& c = cache();
+  static const std::string key = "\x01white";  // no resource path looks like this
+  if (auto it = c.find(key); it != c.end()) return it->second;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->path = key;
+  sprite->plainWhite = true;
+  sprite->width = sprite->height = 1;
+  c.emplace(key, sprite);
+  return sprite;
+}
+
 unsigned Sprite::glTexture() {
   if (texture || missing() || !RenderDevice::ready()) return texture;
+  if (plainWhite) {
+    static const unsigned char pixel[4] = {255, 255, 255, 255};
+    installTextureHook();
+    texture = createRgbaTexture(1, 1, pixel, false);
+    return texture;
+  }
   int w = 0, h = 0, comp = 0;
   stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &comp, 4);
   if (!pixels) {

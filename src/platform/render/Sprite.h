@@ -17,7 +17,8 @@ struct Sprite {
   // Mean colour of the picture (display values 0..1), known once uploaded.
   // World materials divide it out so a texture adds detail, not a tint.
   float meanColor[3] = {1, 1, 1};
-  bool missing() const { return file.empty(); }
+  bool plainWhite = false;  // Sprite::white(): made here, not read from a file
+  bool missing() const { return file.empty() && !plainWhite; }
   // The GL texture (8-bit colour, mipmapped, clamped), uploaded on first call on the
   // main thread. 0 for a missing or unreadable picture, or without a context.
   unsigned glTexture();
@@ -25,6 +26,9 @@ struct Sprite {
   // Cached per path. A missing picture gives a placeholder sprite (drawn as a
   // plain rectangle) and one warning, never a crash.
   static std::shared_ptr<Sprite> load(std::string_view path);
+  // The plain white texture, one pixel, for samplers that need something
+  // neutral to read (a mask nobody authored).
+  static std::shared_ptr<Sprite> white();
   static void clearCache();
 };
 

@@ -30,6 +30,7 @@ struct DriveInput {
   float steer = 0;     // right > 0
   float brake = 0;
   bool handbrake = false;
+  bool boost = false;  // the nitro control is held
 };
 
 // What the on-screen controls (arrow buttons or steering wheel) report this

@@ -71,6 +71,7 @@ DriveInput keyboardDriveInput() {
   in.throttle = float(held(Key::UpArrow, Key::W)) - float(held(Key::DownArrow, Key::S));
   in.steer = float(held(Key::RightArrow, Key::D)) - float(held(Key::LeftArrow, Key::A));
   in.handbrake = Input::GetKey(Key::Space);
+  in.boost = held(Key::LeftShift, Key::RightShift) || Input::GetKey(Key::GamepadA);
   return in;
 }
 
@@ -80,6 +81,7 @@ DriveInput combine(const DriveInput& a, const DriveInput& b) {
   out.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
   out.brake = std::clamp(std::max(a.brake, b.brake), 0.0f, 1.0f);
   out.handbrake = a.handbrake || b.handbrake;
+  out.boost = a.boost || b.boost;
   return out;
 }
 
@@ -99,7 +101,7 @@ void DriveControlsSystem::lateUpdate() {
   std::erase_if(controls_, [](const Handle<DriveControl>& h) { return !h; });
   // What no control holds this frame goes back to rest.
   DriveInput& input = TouchDriveInput::current();
-  input.throttle = input.steer = input.brake = 0.0f;
+  input = DriveInput{};
   for (auto& h : controls_) {
     DriveControl* c = h.get();
     if (!c->isActiveAndEnabled()) continue;
@@ -114,10 +116,10 @@ void DriveControlsSystem::lateUpdate() {
 // --- DriveButton ------------------------------------------------------------
 
 void DriveButton::Start() {
-  static constexpr const char* known[] = {"left", "right", "gas", "brake"};
+  static constexpr const char* known[] = {"left", "right", "gas", "brake", "nitro"};
   if (std::find(std::begin(known), std::end(known), action) == std::end(known))
     Log::warning("DriveButton on '" + gameObject().name() + "': unknown action '" + action +
-                 "' (left, right, gas or brake); it does nothing");
+                 "' (left, right, gas, brake or nitro); it does nothing");
 }
 
 void DriveButton::track(UiSystem& ui) {
@@ -135,6 +137,7 @@ void DriveButton::contribute(DriveInput& input) const {
   else if (action == "gas") input.throttle += 1.0f;
   // As the Down key: the car brakes while it rolls forward and reverses once stopped.
   else if (action == "brake") input.throttle -= 1.0f;
+  else if (action == "nitro") input.boost = true;
 }
 
 // --- SteeringWheel ----------------------------------------------------------

@@ -38,11 +38,11 @@ class DriveControlsSystem : public System {
 };
 
 // Up/W throttle, Down/S brake-or-reverse (throttle -1), Left/A and Right/D
-// steer, Space handbrake.
+// steer, Space handbrake, Shift or the pad's A button boost.
 DriveInput keyboardDriveInput();
 
 // Sums throttle and steer (clamped to -1..1), takes the stronger brake, and
-// any handbrake.
+// any handbrake or boost.
 DriveInput combine(const DriveInput& a, const DriveInput& b);
 
 // Common to the on-screen controls.
@@ -58,7 +58,7 @@ class DriveControl : public Component {
 // Held while any pointer presses on it (a finger sliding onto it holds it too).
 class DriveButton : public DriveControl {
  public:
-  std::string action = "gas";  // "left", "right", "gas" or "brake" (brake, then reverse)
+  std::string action = "gas";  // "left", "right", "gas", "brake" (brake, then reverse) or "nitro"
 
   bool held() const { return held_; }
   void Start() override;

@@ -188,3 +188,34 @@ TEST(ResourcesByPath, FindsTextUnderResourcesAndStaysInsideTheAssetFolders) {
   EXPECT_FALSE(Resources::LoadText("../scenes/index").has_value());
   EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
 }
+
+TEST(SceneLoader, PrefabPathsRelativeToTheirRootFitEveryPlaceTheyArePut) {
+  coretest::FixtureWorld fx;
+  ComponentRegistry::instance().add<Linker>("Linker");
+  std::vector<std::string> roots = Resources::assetRoots();
+  Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/prefab_paths"});
+  // The same prefab twice (its read is cached), with a prefab inside it, at two depths.
+  std::string path = writeScene("loader_prefab_paths.json", R"({"objects": [
+      {"name": "A", "prefab": "Post"},
+      {"name": "Street", "children": [{"name": "B", "prefab": "Post"}]}]})");
+  std::vector<std::string> errors;
+  auto prepared = JsonSceneSource::prepareFile(path, errors);
+  Resources::setAssetRoots(roots);
+  ASSERT_TRUE(prepared) << (errors.empty() ? "" : errors[0]);
+  std::vector<GameObject*> created;
+  ASSERT_TRUE(JsonSceneSource().instantiate(*prepared, *fx.world, fx.world->activeScene().id, created));
+  auto find = [&](const std::string& p) -> GameObject* {
+    for (GameObject* g : created) {
+      std::string full = g->name();
+      for (Transform* t = g->transform().parent(); t; t = t->parent()) full = t->gameObject().name() + "/" + full;
+      if (full == p) return g;
+    }
+    return nullptr;
+  };
+  for (std::string post : {"A", "Street/B"}) {
+    GameObject* root = find(post);
+    ASSERT_NE(root, nullptr) << post;
+    EXPECT_EQ(root->GetComponent<Linker>()->target.get(), find(post + "/Top/Lamp")) << post;
+    EXPECT_EQ(find(post + "/Top/Lamp")->GetComponent<Linker>()->target.get(), find(post + "/Top/Lamp/Bulb")) << post;
+  }
+}

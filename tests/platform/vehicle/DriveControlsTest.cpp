@@ -71,13 +71,37 @@ TEST(DriveControls, OpposedButtonsCancelAndAnUnknownActionIsReported) {
   LogCapture log;
   w.pedal("Odd", "jump", {0, -250});
   w.frame();
-  EXPECT_TRUE(log.contains("DriveButton on 'Odd': unknown action 'jump' (left, right, gas or brake); it does nothing"));
+  EXPECT_TRUE(log.contains("DriveButton on 'Odd': unknown action 'jump' (left, right, gas, brake or nitro); it does nothing"));
   for (int finger = 1; glm::vec2 at : {glm::vec2(-500, -250), glm::vec2(-380, -250), glm::vec2(380, -250),
                                        glm::vec2(500, -250), glm::vec2(0, -250)})
     w.touch(finger++, w.at(at), true);
   w.frame();
   EXPECT_FLOAT_EQ(0.0f, w.input().steer);
   EXPECT_FLOAT_EQ(0.0f, w.input().throttle);
+}
+
+TEST(DriveControls, TheNitroButtonHoldsTheBoostBesideTheGasAsShiftAndThePadDo) {
+  DriveWorld w;
+  w.pedal("Nitro", "nitro", {500, -100});
+  w.frame();
+  w.touch(1, w.at({500, -100}), true);
+  w.touch(2, w.at({500, -250}), true);
+  w.frame();
+  EXPECT_TRUE(w.input().boost);
+  EXPECT_FLOAT_EQ(1.0f, w.input().throttle);
+  w.touch(1, w.at({500, -100}), false);
+  w.frame();
+  EXPECT_FALSE(w.input().boost);
+
+  for (Key key : {Key::LeftShift, Key::RightShift, Key::GamepadA}) {
+    Input::press(key);
+    Input::beginFrame();
+    EXPECT_TRUE(keyboardDriveInput().boost);
+    EXPECT_TRUE(combine(DriveInput{}, keyboardDriveInput()).boost);
+    Input::release(key);
+    Input::beginFrame();
+    EXPECT_FALSE(keyboardDriveInput().boost);
+  }
 }
 
 TEST(DriveControls, WheelTurnsWithTheDragUpToItsStopAndSpringsBack) {

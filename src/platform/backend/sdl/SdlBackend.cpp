@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/SdlKeymap.h"
 #include "platform/core/Application.h"
+#include "platform/core/ApplicationPause.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -35,6 +36,8 @@ bool SdlBackend::init(const BackendOptions& options) {
     return false;
   }
   videoInitialised_ = true;
+  // Pads are a bonus: without them the game still runs on keys and touch.
+  padsInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -101,6 +104,10 @@ void SdlBackend::shutdown() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
+  if (padsInitialised_) {
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);  // closes the open pads
+    padsInitialised_ = false;
+  }
   if (videoInitialised_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoInitialised_ = false;
@@ -139,6 +146,19 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (key != Key::None) Input::setKey(key, down);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!SDL_GameControllerOpen(e.cdevice.which)) Log::warning(std::string("Cannot use a game pad: ") + SDL_GetError());
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+      for (int k = int(Key::GamepadA); k <= int(Key::GamepadBack); ++k) Input::setKey(Key(k), false);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      Key key = keyFromPadButton(SDL_GameControllerButton(e.cbutton.button));
+      if (key != Key::None) Input::setKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
     case SDL_MOUSEMOTION: Input::setMousePosition(toPixels(e.motion.x, e.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -160,8 +180,13 @@ void SdlBackend::handle(const SDL_Event& e) {
         updateScreenSize();
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         releaseAllKeys();  // keys let go while away would otherwise stay held
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        ApplicationPause::report(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
       }
       break;
+    // Android's background and foreground.
+    case SDL_APP_WILLENTERBACKGROUND: ApplicationPause::report(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: ApplicationPause::report(false); break;
     default: break;
   }
 }

@@ -44,6 +44,7 @@ class SdlBackend : public Backend {
   SDL_GLContext context_ = nullptr;
   bool gles_ = false;
   bool videoInitialised_ = false;
+  bool padsInitialised_ = false;
   bool quit_ = false;
   std::uint64_t lastCounter_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;

@@ -29,4 +29,18 @@ Key keyFromScancode(SDL_Scancode code) {
   }
 }
 
+Key keyFromPadButton(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B: return Key::GamepadB;
+    case SDL_CONTROLLER_BUTTON_X: return Key::GamepadX;
+    case SDL_CONTROLLER_BUTTON_Y: return Key::GamepadY;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::GamepadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::GamepadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::GamepadBack;
+    default: return Key::None;
+  }
+}
+
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 // SDL scancodes (physical key positions, so WASD stays WASD on any layout) to
 // the game's keys.
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 
 #include "platform/core/Input.h"
 
 namespace engine {
 Key keyFromScancode(SDL_Scancode code);
+Key keyFromPadButton(SDL_GameControllerButton button);
 }

@@ -1,0 +1,161 @@
+// The motion blur's bookkeeping, headless: the matrix it hands the shader,
+// the size of its blur target, its properties and mask, and the switch.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "vehicle/FastMotionBlur.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kMatrix = "_CurrentToPreviousViewProjectionMatrix";
+
+void expectMatrixNear(const glm::mat4& got, const glm::mat4& want, float tolerance) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], tolerance) << "column " << c << " row " << r;
+}
+
+struct BlurCamera {
+  World world;
+  GameObject& object = GameObject::Create("Camera");
+  Camera& camera = object.AddComponent<Camera>();
+  FastMotionBlur& blur = object.AddComponent<FastMotionBlur>();
+  RenderTexture source{998, 562, 24, false};
+  RenderTexture destination{998, 562, 0, false};
+
+  explicit BlurCamera(SpritePtr mask = nullptr) {
+    FastMotionBlur::registerShader();
+    PlayerPrefs::open(std::make_unique<MemoryPrefStore>());
+    Screen::setSize(998, 562);
+    blur.motionBlurMaterial = std::make_shared<Material>(FastMotionBlur::kShaderName);
+    blur.mask = std::move(mask);
+    object.transform().setPosition({3, 2, 10});
+    object.transform().setLocalEulerAngles({-10, 20, 0});
+    world.frame(1.0f / 60);  // starts it
+  }
+  ~BlurCamera() { PlayerPrefs::close(); }
+  // What the renderer does after the camera drew.
+  void rendered() { blur.OnRenderImage(source, destination); }
+  Material& material() { return *blur.motionBlurMaterial; }
+};
+
+TEST(FastMotionBlur, FirstFrameHandsTheZeroMatrixThenAStillCameraTheIdentity) {
+  BlurCamera b;
+  b.rendered();
+  expectMatrixNear(b.material().GetMatrix(kMatrix), glm::mat4(0.0f), 0);
+  for (int frame = 0; frame < 3; ++frame) {
+    b.rendered();
+    expectMatrixNear(b.material().GetMatrix(kMatrix), glm::mat4(1.0f), 1e-4f);
+  }
+}
+
+TEST(FastMotionBlur, AMovedCameraMapsWhereAPointIsNowToWhereItWasSeenBefore) {
+  BlurCamera b;
+  b.rendered();
+  glm::vec3 point{1, 1.5f, -4};
+  glm::mat4 before = b.camera.projectionMatrix() * b.camera.worldToCameraMatrix();
+  b.object.transform().setPosition({3.4f, 2, 10});  // a step sideways and a little turn
+  b.object.transform().setLocalEulerAngles({-10, 23, 0});
+  b.rendered();
+  glm::mat4 now = b.camera.projectionMatrix() * b.camera.worldToCameraMatrix();
+  glm::vec4 seenNow = now * glm::vec4(point, 1), seenBefore = before * glm::vec4(point, 1);
+  glm::vec4 mapped = b.material().GetMatrix(kMatrix) * (seenNow / seenNow.w);
+  EXPECT_NEAR(mapped.x / mapped.w, seenBefore.x / seenBefore.w, 1e-4f);
+  EXPECT_NEAR(mapped.y / mapped.w, seenBefore.y / seenBefore.w, 1e-4f);
+}
+
+TEST(FastMotionBlur, TheBlurTargetIsTheScreenDividedByFastFilter) {
+  struct Case {
+    int width, height, filter, wantWidth, wantHeight;
+  };
+  for (const Case& c : {Case{998, 562, 4, 249, 140}, Case{1280, 720, 4, 320, 180}, Case{1280, 720, 2, 640, 360},
+                        Case{998, 562, 1, 998, 562}, Case{998, 562, 0, 998, 562}, Case{998, 562, -3, 998, 562}}) {
+    glm::ivec2 size = FastMotionBlur::blurSize(c.width, c.height, c.filter);
+    EXPECT_EQ(size, glm::ivec2(c.wantWidth, c.wantHeight)) << c.width << "x" << c.height << " / " << c.filter;
+  }
+  BlurCamera b;
+  b.rendered();
+  b.object.transform().setLocalEulerAngles({-10, 22, 0});  // a standing camera needs no blur pass
+  b.rendered();
+  RenderTexture* blur = b.material().GetRenderTexture("_BlurTex");
+  ASSERT_NE(blur, nullptr);
+  EXPECT_EQ(blur->width(), 249);
+  EXPECT_EQ(blur->height(), 140);
+  EXPECT_FALSE(blur->hasDepth());
+  EXPECT_EQ(RenderTexture::inUseCount(), 0) << "given back to the pool";
+}
+
+TEST(FastMotionBlur, AStandingCameraSkipsThePassesAndAMovingOneRunsThem) {
+  BlurCamera b;
+  for (int frame = 0; frame < 3; ++frame) b.rendered();
+  EXPECT_EQ(b.material().GetRenderTexture("_BlurTex"), nullptr);
+  b.object.transform().setPosition({3.001f, 2, 10});  // a millimetre: no pixel moves
+  b.rendered();
+  EXPECT_EQ(b.material().GetRenderTexture("_BlurTex"), nullptr);
+  b.object.transform().setLocalEulerAngles({-10, 21, 0});  // a degree's turn moves every pixel
+  b.rendered();
+  EXPECT_NE(b.material().GetRenderTexture("_BlurTex"), nullptr);
+}
+
+TEST(FastMotionBlur, DistanceZeroGivesOneAndPropertiesAreLookedUpOnce) {
+  BlurCamera b;
+  int ids[] = {FastMotionBlur::currentPrevString, FastMotionBlur::distanceString, FastMotionBlur::blurTexString};
+  EXPECT_EQ(ids[0], Shader::PropertyToID(kMatrix));
+  EXPECT_EQ(ids[1], Shader::PropertyToID("_Distance"));
+  EXPECT_EQ(ids[2], Shader::PropertyToID("_BlurTex"));
+  b.rendered();
+  EXPECT_FLOAT_EQ(b.material().GetFloat("_Distance"), 1.0f);
+  b.blur.Distance = 0.25f;
+  b.rendered();
+  EXPECT_FLOAT_EQ(b.material().GetFloat("_Distance"), 0.75f);
+  FastMotionBlur another;
+  EXPECT_EQ(FastMotionBlur::currentPrevString, ids[0]) << "the same numbers for every blur";
+}
+
+TEST(FastMotionBlur, WithoutAMaskTheShaderReadsThePlainWhiteTexture) {
+  const int maskTex = Shader::PropertyToID("_MaskTex");
+  {
+    BlurCamera b;
+    EXPECT_EQ(Shader::GetGlobalTexture(maskTex), Sprite::white());
+    EXPECT_TRUE(Sprite::white()->plainWhite);
+    EXPECT_FALSE(Sprite::white()->missing());
+  }
+  SpritePtr authored = Sprite::load("Textures/motion_blur_mask");
+  BlurCamera b(authored);
+  EXPECT_EQ(Shader::GetGlobalTexture(maskTex), authored);
+  b.blur.mask = nullptr;  // handed over once, at start
+  b.rendered();
+  EXPECT_EQ(Shader::GetGlobalTexture(maskTex), authored);
+}
+
+TEST(FastMotionBlur, SwitchedOffItCopiesButKeepsFollowingTheCamera) {
+  BlurCamera b;
+  EXPECT_TRUE(FastMotionBlur::IsOn()) << "on until the player turns it off";
+  b.rendered();
+  FastMotionBlur::SetOn(false);
+  EXPECT_EQ(PlayerPrefs::GetInt("motionBlur", -1), 0);
+  b.material().SetTexture("_BlurTex", static_cast<RenderTexture*>(nullptr));
+  b.object.transform().setPosition({40, 2, 10});
+  b.rendered();
+  EXPECT_EQ(b.material().GetRenderTexture("_BlurTex"), nullptr) << "no blur pass";
+  FastMotionBlur::SetOn(true);
+  b.rendered();
+  // Back on, the first frame knows the camera stood since the last one.
+  expectMatrixNear(b.material().GetMatrix(kMatrix), glm::mat4(1.0f), 1e-4f);
+
+  FastMotionBlur::disableForThisRun();
+  EXPECT_FALSE(FastMotionBlur::IsOn()) << "--no-blur wins over the setting";
+  FastMotionBlur::disableForThisRun(false);
+}
+
+}  // namespace
