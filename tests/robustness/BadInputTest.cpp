@@ -94,7 +94,7 @@ TEST(BadInput, ScenesAndPrefabsAreRefusedByNameNeverAborted) {
        ""},
       {"children 100,000 deep", R"({"objects": [)" + deepChildren(100000) + "]}", ": nested deeper than 256 levels"},
       {"children 100 deep", R"({"objects": [)" + deepChildren(100) + "]}", ": object 'N"},  // path continues; checked below
-      {"a prefab inside itself", R"({"objects": [{"name": "L", "prefab": "Loop"}]})", ": object 'L/Again", "prefabs/Loop.json"},
+      {"a prefab inside itself", R"({"objects": [{"name": "L", "prefab": "Loop"}]})", ": object '", "prefabs/Loop.json"},  // message checked below
       // The ranges the game's authored numbers must keep.
       {"level Seconds 0", R"({"objects": [{"name": "GC", "components": [{"type": "QZ_GameController", "Levels": [{"Minutes": 1, "Seconds": 0}]}]}]})",
        ": object 'GC', field 'QZ_GameController.Levels[0].Seconds': out of range: 0 (10 to 60)"},
