@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../fuzz/ClockTimeTarget.h"
 #include "../../fuzz/SaveRecordTarget.h"
 #include "../../fuzz/SceneTarget.h"
 #include "../../fuzz/TextTableTarget.h"
@@ -33,3 +34,4 @@ void replay(const std::string& folder, int (*target)(const std::uint8_t*, std::s
 TEST(FuzzFindings, SceneInputsLoadOrAreRefusedWithoutACrash) { replay("scene", fuzz::scene); }
 TEST(FuzzFindings, SaveRecordInputsReadBackToWhatTheyWrite) { replay("save_record", fuzz::saveRecord); }
 TEST(FuzzFindings, TextTableInputsLoadWithBothLanguagesPerKey) { replay("text_table", fuzz::textTable); }
+TEST(FuzzFindings, ClockTimesReadBackToThemselves) { replay("clock_time", fuzz::clockTime); }
