@@ -98,7 +98,7 @@ TEST(MenusFirstInASession, KeepTheStoredProgress) {
     EXPECT_TRUE(GameManager::Instance().Initialized) << scene;
     EXPECT_EQ(SaveData::Instance().Coins, 700) << scene;
     ASSERT_TRUE(g.stored("SaveData")) << scene;
-    const std::string& stored = *g.stored("SaveData");
+    const std::string stored = *g.stored("SaveData");  // a copy: stored() answers by value
     EXPECT_TRUE(stored.find("\"Level\":2,") != std::string::npos && stored.find("\"Coins\":700") != std::string::npos)
         << scene << ": " << stored;
   }
