@@ -34,6 +34,7 @@ Rgb at(const engine::CapturedImage& image, int x, int yFromBottom) {
 // Shares of a widget's on-screen rectangle in the slice colours.
 struct Colours {
   float red = 0, blue = 0, green = 0, gold = 0;
+  float warm = 0;  // red well above blue: gold coins and the brown chest alike
 };
 Colours coloursIn(const engine::CapturedImage& image, const engine::Rect& r) {
   Colours c;
@@ -46,8 +47,9 @@ Colours coloursIn(const engine::CapturedImage& image, const engine::Rect& r) {
       c.blue += p.b > 170 && p.r < 120 && p.g < p.b;
       c.green += p.g > 150 && p.r < p.g - 40 && p.b < p.g - 40;
       c.gold += p.r > 200 && p.g > 150 && p.b < 140;
+      c.warm += p.r > 100 && p.r > p.b + 60;
     }
-  c.red /= float(n), c.blue /= float(n), c.green /= float(n), c.gold /= float(n);
+  c.red /= float(n), c.blue /= float(n), c.green /= float(n), c.gold /= float(n), c.warm /= float(n);
   return c;
 }
 
@@ -126,7 +128,9 @@ TEST(WheelPicture, ANewcomerSpinsTheWheelFromTheMainMenuAndSeesCoinsAndTheCooldo
   EXPECT_EQ(g.object("Canvas/Coins/CoinsText").GetComponent<engine::Text>()->text, std::to_string(amount));
   EXPECT_TRUE(g.object("Canvas/RewardPanel").activeInHierarchy());
   Colours prize = coloursIn(won, rect("Canvas/RewardPanel/Box/Icon"));
-  EXPECT_GT(prize.gold, 0.1f) << "the prize's picture is drawn";
+  // The drawn prize is random: coins or the chest, every one of them warm
+  // against the panel's cool grey.
+  EXPECT_GT(prize.warm, 0.1f) << "the picture of prize " << reported << " is drawn";
 
   // Collected: the wheel shows its cooldown instead of the button, and so does the badge.
   g.clickOnScreen("Canvas/RewardPanel/Box/CloseBtn");
