@@ -1,10 +1,7 @@
 // Generates every picture the game loads (UI, icons, logo, world textures,
 // age badges) into <out>/Resources/<name>.png. Deterministic: same bytes on
 // every run.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
+#include "picture/PictureTool.h"
 #include "picture/AppIcon.h"
 #include "picture/Canvas.h"
 #include "picture/Palette.h"
@@ -18,12 +15,7 @@ namespace {
 
 using pic::Canvas;
 
-struct Picture {
-  const char* name;  // resource path without extension
-  Canvas (*make)();
-};
-
-const Picture kPictures[] = {
+const pic::Picture kPictures[] = {
     {"UI/button", [] { return pic::glossyButton(pic::palette::blueLight, pic::palette::blue, pic::palette::blueDeep); }},
     {"UI/button_green",
      [] { return pic::glossyButton(pic::palette::greenLight, pic::palette::green, pic::palette::greenDeep); }},
@@ -66,19 +58,4 @@ const Picture kPictures[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path root = std::filesystem::path(argv[1]) / "Resources";
-  int failures = 0;
-  for (const Picture& p : kPictures) {
-    const std::filesystem::path file = root / (std::string(p.name) + ".png");
-    if (!p.make().savePng(file)) {
-      std::fprintf(stderr, "gen_pictures: cannot write %s\n", file.string().c_str());
-      ++failures;
-    }
-  }
-  return failures == 0 ? 0 : 1;
-}
+int main(int argc, char** argv) { return pic::writePictures(argc, argv, "gen_pictures", kPictures); }

@@ -21,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/Widgets.h"
+#include "support/ChildRun.h"
 #include "support/GameWorld.h"
 
 using gametest::GameWorld;
@@ -118,17 +119,7 @@ TEST(ProgressRun, SecondRunFindsEverything) {
 
 // Runs one run case in a new process; its output, and whether it passed.
 std::pair<std::string, bool> runProcess(const std::string& testName, const fs::path& dir) {
-  std::string command = "env " + std::string(kDirVariable) + "='" + dir.string() + "' " +
-                        fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=ProgressRun." + testName +
-                        " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
-  int status = pclose(pipe.release());
-  bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                output.find("[       OK ] ProgressRun." + testName) != std::string::npos;
-  return {output, passed};
+  return gametest::runCaseInChild(std::string(kDirVariable) + "='" + dir.string() + "'", "ProgressRun." + testName);
 }
 
 TEST(ProgressAcrossRuns, CoinsLevelsAndBoughtCarsSurviveARestart) {

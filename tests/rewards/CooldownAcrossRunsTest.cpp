@@ -21,6 +21,7 @@
 #include "platform/ui/Widgets.h"
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
+#include "support/ChildRun.h"
 #include "support/GameWorld.h"
 
 namespace fs = std::filesystem;
@@ -80,17 +81,8 @@ TEST(CooldownRun, AnHourLaterTheSpinIsOnOffer) {
 }
 
 std::pair<std::string, bool> runProcess(const std::string& testName, const fs::path& dir, const std::string& now) {
-  std::string command = "env " + std::string(kDirVariable) + "='" + dir.string() + "' " + kNowVariable + "='" + now +
-                        "' " + fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=CooldownRun." +
-                        testName + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
-  int status = pclose(pipe.release());
-  bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                output.find("[       OK ] CooldownRun." + testName) != std::string::npos;
-  return {output, passed};
+  return gametest::runCaseInChild(std::string(kDirVariable) + "='" + dir.string() + "' " + kNowVariable + "='" + now + "'",
+                                  "CooldownRun." + testName);
 }
 
 TEST(CooldownAcrossRuns, TheCooldownStartIsKeptAndReadBackAcrossRestarts) {

@@ -13,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/rewards_clock/TimedRewards.h"
 #include "platform/ui/Widgets.h"
+#include "support/GameWorld.h"
 
 namespace wheeltest {
 
@@ -53,22 +54,8 @@ void WheelWorld::load(const std::string& scene) {
   world.frame(kFrame);
 }
 
-engine::GameObject& WheelWorld::object(const std::string& path) const {
-  auto slash = path.find('/');
-  std::string rootName = path.substr(0, slash);
-  for (engine::GameObject* root : world.rootObjects()) {
-    if (root->name() != rootName || root->isDestroyPending()) continue;
-    if (slash == std::string::npos) return *root;
-    if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
-  }
-  throw std::runtime_error("no object " + path);
-}
-
-void WheelWorld::click(const std::string& buttonPath) const {
-  auto* b = object(buttonPath).GetComponent<engine::Button>();
-  if (!b) throw std::runtime_error(buttonPath + " is not a button");
-  b->click();
-}
+engine::GameObject& WheelWorld::object(const std::string& path) const { return gametest::findObject(world, path); }
+void WheelWorld::click(const std::string& buttonPath) const { gametest::clickButton(world, buttonPath); }
 
 void WheelWorld::advanceWallClock(double seconds) {
   now += std::chrono::duration_cast<engine::Ticks>(std::chrono::duration<double>(seconds));

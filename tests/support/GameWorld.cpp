@@ -97,7 +97,10 @@ engine::Rigidbody& GameWorld::body() const {
   return *b;
 }
 
-engine::GameObject& GameWorld::object(const std::string& path) const {
+engine::GameObject& GameWorld::object(const std::string& path) const { return findObject(world, path); }
+void GameWorld::click(const std::string& buttonPath) const { clickButton(world, buttonPath); }
+
+engine::GameObject& findObject(const engine::World& world, const std::string& path) {
   auto slash = path.find('/');
   std::string rootName = path.substr(0, slash);
   for (engine::GameObject* root : world.rootObjects()) {
@@ -108,8 +111,8 @@ engine::GameObject& GameWorld::object(const std::string& path) const {
   throw std::runtime_error("no object " + path);
 }
 
-void GameWorld::click(const std::string& buttonPath) const {
-  auto* b = object(buttonPath).GetComponent<engine::Button>();
+void clickButton(const engine::World& world, const std::string& buttonPath) {
+  auto* b = findObject(world, buttonPath).GetComponent<engine::Button>();
   if (!b) throw std::runtime_error(buttonPath + " is not a button");
   b->click();
 }

@@ -80,4 +80,9 @@ class GameWorld {
   engine::MemoryPrefStore* store_ = nullptr;  // none on another store
 };
 
+// An object by its path from a scene root ("Canvas/PlayButton"), and a click
+// on the button there; both throw where the scene lacks it.
+engine::GameObject& findObject(const engine::World& world, const std::string& path);
+void clickButton(const engine::World& world, const std::string& buttonPath);
+
 }  // namespace gametest
