@@ -79,7 +79,13 @@ std::optional<WallTime> parseRoundTrip(std::string_view text) {
   year_month_day ymd{year(Y), month(unsigned(M)), day(unsigned(D))};
   if (!ymd.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
   WallTime local = time_point_cast<Ticks>(sys_days(ymd)) + hours(h) + minutes(m) + seconds(s) + Ticks(frac);
-  return local - offset;  // text holds local time at that offset
+  WallTime utc = local - offset;  // text holds local time at that offset
+  // The form has four-digit years: an offset that carries the time past them
+  // would be written back as text this reader refuses.
+  const WallTime first = time_point_cast<Ticks>(sys_days(year(1) / January / 1));
+  const WallTime pastLast = time_point_cast<Ticks>(sys_days(year(10000) / January / 1));
+  if (utc < first || utc >= pastLast) return std::nullopt;
+  return utc;
 }
 
 }  // namespace engine

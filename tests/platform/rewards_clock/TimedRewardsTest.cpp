@@ -48,7 +48,9 @@ TEST(RoundTripTime, ReadsBackWhatItWritesAndOtherZones) {
 TEST(RoundTripTime, RefusesTextThatIsNotADateTimeWithItsZone) {
   for (const char* bad : {"", "soon", "2026-12-30T08:15:30", "2026-12-30 08:15:30Z", "2026-02-30T08:00:00Z",
                           "2026-12-30T24:00:00Z", "2026-12-30T08:15:30.Z", "2026-12-30T08:15:30Zjunk",
-                          "2026-12-30T08:15:30+8:00", "12/30/2026 08:15:30"})
+                          "2026-12-30T08:15:30+8:00", "12/30/2026 08:15:30",
+                          // past the four-digit years once the offset is taken off
+                          "9999-12-31T23:59:59-14:00", "0001-01-01T00:00:00+01:00"})
     EXPECT_FALSE(parseRoundTrip(bad).has_value()) << bad;
 }
 
