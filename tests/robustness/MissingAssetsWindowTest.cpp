@@ -19,12 +19,14 @@
 #include "platform/data/SceneFile.h"
 #include "platform/render/FramebufferCapture.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/render/WindowFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 180;
+using rendertest::kWidth;
+using rendertest::kHeight;
 
 // A full-screen red picture and a text over it; `extra` adds objects.
 std::string scene(const std::string& sprite, const std::string& extra = "", const std::string& caption = "停车 Park") {
@@ -38,18 +40,11 @@ std::string scene(const std::string& sprite, const std::string& extra = "", cons
      ]}]})";
 }
 
-class MissingAssetsWindowTest : public ::testing::Test {
+class MissingAssetsWindowTest : public rendertest::WindowTest {
  protected:
   void SetUp() override {
-    backend_ = std::make_unique<engine::SdlBackend>();
-    engine::BackendOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
-    if (!backend_->init(options)) {
-      backend_.reset();
-      GTEST_SKIP() << "no display to open a window on";
-    }
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     engine::Screen::setSize(kWidth, kHeight);
     root_ = fs::path(CARPARK_BINARY_DIR) / "missing-assets";
     fs::remove_all(root_);
@@ -63,8 +58,7 @@ class MissingAssetsWindowTest : public ::testing::Test {
     world_->setSceneSource(std::make_unique<engine::JsonSceneSource>());
   }
   void TearDown() override {
-    world_.reset();
-    backend_.reset();
+    WindowTest::TearDown();
     engine::Resources::setAssetRoots({CARPARK_ASSET_DIR, CARPARK_GENERATED_DIR});
     engine::FontLibrary::instance().useFaces(engine::findCjkFont(false), engine::findCjkFont(true));
   }
@@ -73,13 +67,7 @@ class MissingAssetsWindowTest : public ::testing::Test {
   void write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }
 
  protected:
-  engine::CapturedImage frame() {
-    backend_->pumpEvents();
-    world_->frame(1.0f / 60.0f);
-    auto image = engine::captureFramebuffer(kWidth, kHeight);
-    backend_->present();
-    return image;
-  }
+  engine::CapturedImage frame() { return renderFrame(); }
   // The corner is picture only; the middle has the caption over it when text is drawn.
   static bool redAt(const engine::CapturedImage& image, int x, int y) {
     std::uint32_t p = image.at(x, y);
@@ -93,8 +81,6 @@ class MissingAssetsWindowTest : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<engine::SdlBackend> backend_;
-  std::unique_ptr<engine::World> world_;
   fs::path root_;
 };
 

@@ -142,14 +142,7 @@ TEST_F(MotionBlurPicture, ASidewaysSweepSmearsAlongTheMotionAndAStandingCameraIs
 // Phones run OpenGL ES 3.0: both passes must build there too.
 TEST(MotionBlurShader, BothPassesBuildOnOpenGlEs) {
   SdlBackend backend(/*openGlEs=*/true);
-  BackendOptions options;
-  options.width = 320;
-  options.height = 180;
-  options.vsync = false;
-  if (!backend.init(options)) {
-    if (std::getenv("CARPARK_REQUIRE_GLES")) FAIL() << "no OpenGL ES 3.0 context, though CARPARK_REQUIRE_GLES is set";
-    GTEST_SKIP() << "no display, or no OpenGL ES 3.0 there";
-  }
+  if (!rendertest::openGlesWindow(backend)) return;
   ASSERT_TRUE(RenderDevice::isGlEs());
   FastMotionBlur::registerShader();
   Shader* shader = Shader::Find(FastMotionBlur::kShaderName);

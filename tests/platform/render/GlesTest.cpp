@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
+#include "render/WindowFixture.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/gl/ShaderProgram.h"
@@ -25,15 +26,7 @@ using namespace engine;
 
 TEST(GlesContext, TheDemoSceneAndBlitsDrawOnOpenGlEs) {
   SdlBackend backend(/*openGlEs=*/true);
-  BackendOptions options;
-  options.width = 320;
-  options.height = 180;
-  options.vsync = false;
-  if (!backend.init(options)) {
-    // CI sets this: there Mesa must give an ES context, and a skip would hide that it did not.
-    if (std::getenv("CARPARK_REQUIRE_GLES")) FAIL() << "no OpenGL ES 3.0 context, though CARPARK_REQUIRE_GLES is set";
-    GTEST_SKIP() << "no display, or no OpenGL ES 3.0 there";
-  }
+  if (!rendertest::openGlesWindow(backend)) return;
   ASSERT_TRUE(RenderDevice::isGlEs());
   LogCapture log;
   {

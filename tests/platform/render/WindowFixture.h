@@ -61,4 +61,18 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<engine::World> world_;
 };
 
+// Opens a small window with an OpenGL ES 3.0 context, as phones have. False
+// where there is none: the test is then skipped, or failed where CI sets
+// CARPARK_REQUIRE_GLES (there Mesa must give one, and a skip would hide it).
+inline bool openGlesWindow(engine::SdlBackend& backend) {
+  engine::BackendOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = false;
+  if (backend.init(options)) return true;
+  if (std::getenv("CARPARK_REQUIRE_GLES")) ADD_FAILURE() << "no OpenGL ES 3.0 context, though CARPARK_REQUIRE_GLES is set";
+  else [] { GTEST_SKIP() << "no display, or no OpenGL ES 3.0 there"; }();
+  return false;
+}
+
 }  // namespace rendertest
