@@ -1,0 +1,285 @@
+#include "gameplay/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/TriggerZones.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+using autopilot::Box;
+using autopilot::Pose;
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kKmh = 3.6f;
+constexpr float kManoeuvreKmh = 8.0f;   // the speed the route's tightest turn is planned for
+constexpr float kSteerFalloffKmh = 40.0f;  // as the car's steering: half the lock at this speed
+constexpr float kCruise = 5.5f;         // m/s on the straight
+constexpr float kTurning = 2.6f;        // m/s in a full turn
+constexpr float kReversing = 1.8f;      // m/s
+constexpr float kStopDecel = 1.2f;      // m/s², the planned slowing to a stop
+const float kMargins[] = {0.25f, 0.15f, 0.06f};  // room kept to obstacles, tighter when no route is found
+
+float wrap(float a) {
+  a = std::fmod(a + kPi, 2 * kPi);
+  if (a < 0) a += 2 * kPi;
+  return a - kPi;
+}
+
+// A collider's footprint on the ground.
+Box footprint(const engine::BoxCollider& c) {
+  const engine::Transform& t = c.transform();
+  glm::vec3 centre = t.TransformPoint(c.center);
+  glm::vec3 scale = t.lossyScale();
+  glm::vec3 f = t.forward();
+  return {centre.x, -centre.z, std::atan2(-f.z, f.x), std::abs(c.size.x * scale.x) / 2, std::abs(c.size.z * scale.z) / 2};
+}
+
+}  // namespace
+
+Autopilot* Autopilot::engage(engine::World& world) {
+  QZ_GameController* controller = QZ_GameController::instance.get();
+  if (!controller || &controller->gameObject().world() != &world) return nullptr;
+  if (auto* existing = controller->GetComponent<Autopilot>()) return existing;
+  return &controller->gameObject().AddComponent<Autopilot>();
+}
+
+void Autopilot::OnDisable() {
+  if (controller_) controller_->setInput({});
+}
+
+Pose Autopilot::carPose() const {
+  const engine::GameObject* car = car_.get();
+  auto* rb = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
+  if (!rb || !rb->native()) return {};
+  // The physics pose of this step, not the drawn one between steps.
+  const btTransform& t = rb->native()->getWorldTransform();
+  btVector3 com(rb->centerOfMassOffset.x, rb->centerOfMassOffset.y, rb->centerOfMassOffset.z);
+  btVector3 origin = t.getOrigin() - t.getBasis() * com;
+  btVector3 f = t.getBasis() * btVector3(0, 0, -1);
+  float heading = std::atan2(-f.z(), f.x());
+  return autopilot::rearAxleFor(shape_, origin.x(), -origin.z(), heading);
+}
+
+bool Autopilot::setUp() {
+  QZ_GameController* c = QZ_GameController::instance.get();
+  engine::GameObject* car = c ? c->chosenCar() : nullptr;
+  controller_ = car ? car->GetComponent<engine::CarController>() : nullptr;
+  if (!controller_ || !controller_->engineRunning() || !c->level()) return false;
+  car_ = car;
+  auto* box = car->GetComponent<engine::BoxCollider>();
+  glm::vec3 size = box ? box->size : glm::vec3(1.8f, 1.0f, 4.2f);
+  glm::vec3 centre = box ? box->center : glm::vec3(0.0f);
+  shape_.halfWidth = size.x / 2;
+  shape_.halfLength = size.z / 2;
+  // The rear axle sits half a wheelbase behind the object's origin (forward is -z).
+  shape_.axleToCentre = controller_->wheelbase / 2 - centre.z;
+  float lock = controller_->maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
+  // Some room over the geometric turn, for the tyres' slip and the steering's lag.
+  shape_.turnRadius = 1.2f * controller_->wheelbase / std::tan(lock * kPi / 180);
+  layout_ = readLayout();
+  ready_ = true;
+  engine::Log::message("Autopilot drives " + car->name() + " (turns within " + std::to_string(shape_.turnRadius) +
+                       " m) among " + std::to_string(layout_.obstacles.size()) + " obstacles");
+  return true;
+}
+
+autopilot::Layout Autopilot::readLayout() const {
+  autopilot::Layout layout;
+  QZ_GameController* c = QZ_GameController::instance.get();
+  engine::GameObject* level = c && c->level() ? c->level()->LevelObject.get() : nullptr;
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  auto extend = [&](float x, float y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  };
+  if (level)
+    for (engine::BoxCollider* box : level->GetComponentsInChildren<engine::BoxCollider>(true)) {
+      Box b = footprint(*box);
+      bool objective = box->gameObject().GetComponent<ParkingCollider>() || box->gameObject().GetComponent<QZ_Finish>();
+      if (objective) {
+        extend(b.x, b.y);
+        continue;
+      }
+      if (!box->isActiveAndEnabled()) continue;
+      glm::vec3 bottom = box->transform().TransformPoint(box->center - glm::vec3(0, box->size.y / 2, 0));
+      // Triggers are in the way only when they end the attempt; nothing high above the car counts.
+      if (box->isTrigger && !box->gameObject().GetComponent<QZ_Fail>()) continue;
+      if (bottom.y > 1.8f) continue;
+      layout.obstacles.push_back(b);
+      if (b.halfWidth < 20 && b.halfLength < 20) extend(b.x, b.y);
+    }
+  Pose p = carPose();
+  extend(p.x, p.y);
+  layout.minX = minX - 15, layout.maxX = maxX + 15, layout.minY = minY - 15, layout.maxY = maxY + 15;
+  return layout;
+}
+
+std::optional<autopilot::Goal> Autopilot::currentGoal() const {
+  QZ_GameController* c = QZ_GameController::instance.get();
+  Level_Data* level = c ? c->level() : nullptr;
+  if (!level) return std::nullopt;
+  int index = int(level->Objectives.size()) - GameManager::Instance().Objectives;
+  if (index < 0 || index >= int(level->Objectives.size())) return std::nullopt;
+  engine::GameObject* zone = level->Objectives[size_t(index)].FinishPoint.get();
+  auto* box = zone ? zone->GetComponent<engine::BoxCollider>() : nullptr;
+  if (!box) return std::nullopt;
+  autopilot::Goal g;
+  g.kind = zone->GetComponent<ParkingCollider>() ? autopilot::Goal::Park : autopilot::Goal::Pass;
+  g.zone = footprint(*box);
+  return g;
+}
+
+bool Autopilot::replan(const std::string& why) {
+  auto goal = currentGoal();
+  route_.clear();
+  arrived_ = false;
+  if (!goal) return false;
+  goal_ = *goal;
+  Pose start = carPose();
+  float speed = controller_->currentSpeed() / kKmh;
+  int direction = speed > 0.5f ? 1 : speed < -0.5f ? -1 : 0;
+  for (float margin : kMargins) {
+    auto result = autopilot::plan(layout_, shape_, start, direction, goal_, margin);
+    if (!result || result->points.empty()) continue;
+    route_ = std::move(result->points);
+    ++plans_;
+    near_ = segmentStart_ = 0;
+    segmentEnd_ = 0;
+    while (segmentEnd_ + 1 < route_.size() && route_[segmentEnd_ + 1].direction == route_[0].direction) ++segmentEnd_;
+    stuckSeconds_ = settleSeconds_ = 0;
+    engine::Log::message("Autopilot: route for objective " + std::to_string(objective_ + 1) + " (" + why + "), " +
+                         std::to_string(route_.size()) + " points, " + std::to_string(result->expanded) +
+                         " positions tried, margin " + std::to_string(margin));
+    return true;
+  }
+  ++failedPlans_;
+  engine::Log::error("Autopilot: no route to objective " + std::to_string(objective_ + 1) + " (" + why + ")");
+  return false;
+}
+
+void Autopilot::drive(const engine::DriveInput& in) { controller_->setInput(in); }
+
+void Autopilot::FixedUpdate() {
+  if (!ready_ && !setUp()) return;
+  GameManager& gm = GameManager::Instance();
+  if (!controller_->engineRunning() || gm.isLoose() || gm.Objectives <= 0) {
+    drive({});
+    return;
+  }
+  QZ_GameController* c = QZ_GameController::instance.get();
+  int index = c && c->level() ? int(c->level()->Objectives.size()) - gm.Objectives : -1;
+  if (index != objective_) {
+    objective_ = index;
+    replan("next objective");
+  } else if (route_.empty() && failedPlans_ < 20 && (retryIn_ -= engine::Time::fixedDeltaTime()) <= 0) {
+    retryIn_ = 0.5f;
+    replan("again");
+  }
+  drive(route_.empty() ? engine::DriveInput{} : follow());
+}
+
+engine::DriveInput Autopilot::follow() {
+  const float dt = engine::Time::fixedDeltaTime();
+  Pose p = carPose();
+  float speed = controller_->currentSpeed() / kKmh;  // m/s, forward positive
+  int dir = route_[segmentStart_].direction;
+  engine::DriveInput in;
+
+  // The nearest route point ahead on this segment.
+  size_t best = near_;
+  float bestD = 1e9f;
+  for (size_t i = near_; i <= segmentEnd_ && i < near_ + 60; ++i) {
+    float d = std::hypot(route_[i].pose.x - p.x, route_[i].pose.y - p.y);
+    if (d < bestD) bestD = d, best = i;
+  }
+  near_ = best;
+  const Pose& end = route_[segmentEnd_].pose;
+  float endHeadingX = std::cos(end.heading) * dir, endHeadingY = std::sin(end.heading) * dir;
+  // How far along the segment's last direction the car still has to go (negative once past it).
+  float toEnd = std::max(float(segmentEnd_ - near_) * autopilot::kPathSpacing,
+                         (end.x - p.x) * endHeadingX + (end.y - p.y) * endHeadingY);
+  if (segmentEnd_ == near_) toEnd = (end.x - p.x) * endHeadingX + (end.y - p.y) * endHeadingY;
+  bool last = segmentEnd_ + 1 >= route_.size();
+  bool throughGate = last && goal_.kind == autopilot::Goal::Pass;
+
+  // Off the route, or pushing against something: plan again from here.
+  float headingError = std::abs(wrap(route_[near_].pose.heading - p.heading));
+  if (bestD > 1.2f || headingError > 0.7f) {
+    replan("off the route");
+    return {};
+  }
+  if (!arrived_ && std::abs(speed) < 0.15f) stuckSeconds_ += dt;
+  else stuckSeconds_ = 0;
+  if (stuckSeconds_ > 2.5f) {
+    replan("stuck");
+    return {};
+  }
+
+  // At the end of a segment: stop, then the next one (or stand in the bay).
+  if (toEnd < 0.08f && !throughGate) {
+    if (std::abs(speed) > 0.25f) {
+      in.throttle = speed > 0 ? -1.0f : 1.0f;  // brake
+      return in;
+    }
+    if (!last) {
+      segmentStart_ = segmentEnd_ + 1;
+      near_ = segmentStart_;
+      segmentEnd_ = segmentStart_;
+      int next = route_[segmentStart_].direction;
+      while (segmentEnd_ + 1 < route_.size() && route_[segmentEnd_ + 1].direction == next) ++segmentEnd_;
+      stuckSeconds_ = 0;
+      return in;
+    }
+    if (!arrived_) {
+      arrived_ = true;
+      settleSeconds_ = 0;
+    }
+  }
+  if (arrived_) {
+    // Parked: wait out the bay's count, or set the car straight when it stands over a line.
+    settleSeconds_ += dt;
+    if (settleSeconds_ > 0.5f && !autopilot::standsIn(shape_, p, goal_.zone, 0.02f)) replan("not inside the bay");
+    return in;
+  }
+
+  // Steering: aim at a point ahead on the route (a point beyond its end on the end's line).
+  float lookahead = (dir > 0 ? 1.7f : 1.5f) + 0.45f * std::abs(speed);
+  size_t ahead = std::min(segmentEnd_, near_ + size_t(lookahead / autopilot::kPathSpacing));
+  float tx = route_[ahead].pose.x, ty = route_[ahead].pose.y;
+  float short_ = lookahead - float(ahead - near_) * autopilot::kPathSpacing;
+  if (ahead == segmentEnd_ && short_ > 0) tx += endHeadingX * short_, ty += endHeadingY * short_;
+  float motion = p.heading + (dir < 0 ? kPi : 0.0f);
+  float dx = tx - p.x, dy = ty - p.y;
+  float distance = std::max(0.3f, std::hypot(dx, dy));
+  float alpha = wrap(std::atan2(dy, dx) - motion);
+  float curvature = 2 * std::sin(alpha) / distance;  // of the motion, left positive
+  float lockDegrees = controller_->maxSteerAngle / (1 + std::abs(speed) * kKmh / kSteerFalloffKmh);
+  float wheel = std::atan(controller_->wheelbase * curvature);  // radians, left positive, driving forward
+  // Backing up, the same bend of the path needs the wheels the other way.
+  in.steer = std::clamp(-float(dir) * wheel / (lockDegrees * kPi / 180), -1.0f, 1.0f);
+
+  // Speed: slower in turns and backwards, and down to a stop at the end of the segment.
+  float bend = 0;
+  for (size_t i = near_; i <= std::min(segmentEnd_, near_ + 40); i += 5)
+    bend = std::max(bend, std::abs(wrap(route_[std::min(segmentEnd_, i + 5)].pose.heading - route_[i].pose.heading)));
+  float turning = bend / (5 * autopilot::kPathSpacing) * shape_.turnRadius;  // 1 in the tightest turn
+  float target = dir > 0 ? kCruise + (kTurning - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing;
+  if (!throughGate) target = std::min(target, std::sqrt(2 * kStopDecel * std::max(0.0f, toEnd - 0.05f)) + 0.15f);
+  float along = speed * float(dir);  // speed the way the segment goes
+  float error = target - along;
+  float pedal = std::clamp(0.1f + 0.7f * error, -1.0f, 1.0f);
+  if (pedal < 0 && pedal > -0.35f) pedal = 0;  // easing off: the engine holds the car back enough
+  in.throttle = pedal * float(dir);
+  return in;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A driver for the level being played: it reads the level's layout (its
+// solid pieces, fail zones and the zone of the current objective), finds a
+// route for the chosen car, and drives it with the player's own controls,
+// the car's drive input, step by step; it never moves the car itself.
+// After each objective it plans the next one; when the car strays from the
+// route or gets stuck it plans again from where the car stands.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/autopilot/Planner.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/vehicle/CarController.h"
+
+namespace engine {
+class World;
+}
+
+class Autopilot : public engine::Component {
+ public:
+  // Puts an autopilot into the world's running level (once); null when the
+  // world plays no level.
+  static Autopilot* engage(engine::World& world);
+
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+  // The route being driven (empty before the first plan).
+  const std::vector<autopilot::PathPoint>& route() const { return route_; }
+  int plansMade() const { return plans_; }
+  // The car's rear-axle pose on the ground, as the planner counts it.
+  autopilot::Pose carPose() const;
+
+ private:
+  bool setUp();
+  autopilot::Layout readLayout() const;
+  std::optional<autopilot::Goal> currentGoal() const;
+  bool replan(const std::string& why);
+  engine::DriveInput follow();
+  void drive(const engine::DriveInput& in);
+
+  engine::Handle<engine::GameObject> car_;
+  engine::CarController* controller_ = nullptr;
+  autopilot::CarShape shape_;
+  autopilot::Layout layout_;
+  bool ready_ = false;
+
+  std::vector<autopilot::PathPoint> route_;
+  autopilot::Goal goal_;
+  int objective_ = -1;  // index of the objective the route is for
+  size_t segmentEnd_ = 0, near_ = 0, segmentStart_ = 0;
+  bool arrived_ = false;
+  int plans_ = 0, failedPlans_ = 0;
+  float stuckSeconds_ = 0, settleSeconds_ = 0, retryIn_ = 0;
+};
