@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include <btBulletDynamicsCommon.h>
@@ -158,8 +159,10 @@ bool Autopilot::replan(const std::string& why) {
     segmentEnd_ = 0;
     while (segmentEnd_ + 1 < route_.size() && route_[segmentEnd_ + 1].direction == route_[0].direction) ++segmentEnd_;
     stuckSeconds_ = settleSeconds_ = 0;
+    int turns = 0;
+    for (size_t i = 1; i < route_.size(); ++i) turns += route_[i].direction != route_[i - 1].direction;
     engine::Log::message("Autopilot: route for objective " + std::to_string(objective_ + 1) + " (" + why + "), " +
-                         std::to_string(route_.size()) + " points, " + std::to_string(result->expanded) +
+                         std::to_string(route_.size()) + " points, " + std::to_string(turns) + " changes of direction, " + std::to_string(result->expanded) +
                          " positions tried, margin " + std::to_string(margin));
     return true;
   }
@@ -281,5 +284,12 @@ engine::DriveInput Autopilot::follow() {
   float pedal = std::clamp(0.1f + 0.7f * error, -1.0f, 1.0f);
   if (pedal < 0 && pedal > -0.35f) pedal = 0;  // easing off: the engine holds the car back enough
   in.throttle = pedal * float(dir);
+  static bool trace = std::getenv("AP_TRACE");
+  static int n = 0;
+  if (trace && ++n % 25 == 0)
+    engine::Log::message("TRACE pos " + std::to_string(p.x) + "," + std::to_string(p.y) + " v " + std::to_string(speed) +
+                         " target " + std::to_string(target) + " toEnd " + std::to_string(toEnd) + " seg " +
+                         std::to_string(segmentStart_) + "-" + std::to_string(segmentEnd_) + " near " + std::to_string(near_) +
+                         " steer " + std::to_string(in.steer) + " thr " + std::to_string(in.throttle));
   return in;
 }

@@ -208,6 +208,8 @@ constexpr float kReversePenalty = 1.3f;
 constexpr float kSwitchPenalty = 2.5f;
 constexpr float kTurnPenalty = 0.03f;
 constexpr int kMaxExpansions = 60000;
+constexpr int kExpansionsAfterFirst = 4000;  // looking for a better route once one is found
+constexpr float kLongestReverse = 16.0f;     // metres of a closing move backwards
 
 // Grid distances to the goal for the rear axle, around obstacles grown by
 // most of the car's half width: a guide to the search, not a limit.
@@ -375,38 +377,44 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
   PlanResult result;
   std::vector<PathPoint> closing;
   int last = -1;
+  float bestCost = std::numeric_limits<float>::infinity();
+  int expandedAtFirst = 0;
   while (!open.empty() && result.expanded < kMaxExpansions) {
     auto [f, i] = open.top();
     open.pop();
+    // The cheapest way still open costs more than a route in hand: that route it is.
+    if (f >= bestCost || (last >= 0 && result.expanded - expandedAtFirst > kExpansionsAfterFirst)) break;
     Node n = nodes[size_t(i)];
     if (auto k = best.find(key(n.pose, n.direction)); k != best.end() && k->second < n.g - 1e-4f) continue;
     ++result.expanded;
-    if (i > 0 && reached(n.pose)) {
+    auto found = [&](float cost, std::vector<PathPoint> pts) {
+      if (last < 0) expandedAtFirst = result.expanded;
+      bestCost = cost;
       last = i;
-      break;
+      closing = std::move(pts);
+    };
+    if (i > 0 && reached(n.pose)) {
+      if (n.g < bestCost) found(n.g, {});
+      continue;
     }
     // A closing move straight to a goal pose, tried while the goal is near.
     float h = heuristic(n.pose);
     if (h < 30.0f && (result.expanded % 2 == 1 || h < 10.0f)) {
-      for (const Pose& g : goals) {
+      for (const Pose& g : goals)
         for (int dir : {1, -1}) {
-          for (const Word& w : shortestWords(dir > 0 ? n.pose : Pose{n.pose.x, n.pose.y, wrap(n.pose.heading + kPi)},
-                                             dir > 0 ? g : Pose{g.x, g.y, wrap(g.heading + kPi)}, car.turnRadius)) {
-            float length = w.lengths[0] + w.lengths[1] + w.lengths[2];
-            if (length > 2.5f * h + 10.0f) break;
-            auto pts = drive(n.pose, g, w, car.turnRadius, dir);
-            if (pts && pathFree(*pts)) {
-              closing = std::move(*pts);
-              last = i;
-              break;
-            }
-            break;  // only the shortest of each way: longer ones loop about
-          }
-          if (last >= 0) break;
+          auto words = shortestWords(dir > 0 ? n.pose : Pose{n.pose.x, n.pose.y, wrap(n.pose.heading + kPi)},
+                                     dir > 0 ? g : Pose{g.x, g.y, wrap(g.heading + kPi)}, car.turnRadius);
+          if (words.empty()) continue;
+          // Only the shortest of each way: longer ones loop about. Backwards only a short way.
+          const Word& w = words.front();
+          float length = w.lengths[0] + w.lengths[1] + w.lengths[2];
+          if (length > 2.5f * h + 10.0f || (dir < 0 && length > kLongestReverse)) continue;
+          float cost = n.g + length * (dir < 0 ? kReversePenalty : 1.0f) +
+                       (n.direction != 0 && n.direction != dir ? kSwitchPenalty : 0.0f);
+          if (cost >= bestCost) continue;
+          auto pts = drive(n.pose, g, w, car.turnRadius, dir);
+          if (pts && pathFree(*pts)) found(cost, std::move(*pts));
         }
-        if (last >= 0) break;
-      }
-      if (last >= 0) break;
     }
     for (int dir : {1, -1})
       for (float c : curvatures) {
