@@ -217,11 +217,25 @@ float Session::nextFrame(float dt) {
   return dt;
 }
 
+const EndState& Session::finish() {
+  if (!over_) {
+    over_ = true;
+    end_ = endStateOf(world_, framesRun_);
+    // A recording's frames end with its last frame run.
+    if (!playing_) {
+      recording_.end = end_;
+      recording_.frames.resize(size_t(framesRun_));
+    }
+  }
+  return end_;
+}
+
 bool Session::afterFrame() {
   if (over_) return true;
   ++framesRun_;
   GameManager& gm = GameManager::Instance();
-  bool decided = gm.isLoose() || gm.Objectives <= 0;
+  // A new scene (the level retried or left) ends the attempt: its car is gone.
+  bool decided = gm.isLoose() || gm.Objectives <= 0 || !car_;
   if (playing_ ? size_t(framesRun_) >= recording_.frames.size() : decided) {
     over_ = true;
     end_ = endStateOf(world_, framesRun_);

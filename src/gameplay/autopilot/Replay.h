@@ -64,6 +64,8 @@ class Session {
   // After each frame; true once the attempt is over (decided, or the recording used up).
   bool afterFrame();
   bool over() const { return over_; }
+  // Ends the attempt where it stands (the run stops before the level is decided).
+  const EndState& finish();
   const EndState& end() const { return end_; }
   // What was recorded (with its end state once over).
   const Recording& recording() const { return recording_; }
