@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "gameplay/GameManager.h"
@@ -114,4 +117,40 @@ TEST(Replay, AFileFromAnotherBuildOrCutShortIsRefusedWhole) {
   }
   EXPECT_NE(replay::read(tempFile("no_such_replay.txt")).error.find("cannot open"), std::string::npos);
   std::filesystem::remove(path);
+}
+
+namespace {
+
+// The program's output and exit code.
+std::pair<std::string, int> runProgram(const std::string& arguments) {
+  std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --headless " + arguments + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+  int status = pclose(pipe.release());
+  return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+}  // namespace
+
+TEST(Replay, TheProgramRecordsTheAutopilotAndPlaysTheFileBack) {
+  std::string dir = tempFile("replay_program");
+  std::filesystem::create_directories(dir);
+  std::string file = dir + "/attempt.txt";
+  auto [recorded, recordCode] = runProgram("--data-dir " + dir + " --autopilot --level 5 --car 0 --record " + file);
+  ASSERT_EQ(recordCode, 0) << recorded;
+  ASSERT_NE(recorded.find("recorded to " + file + ": won"), std::string::npos) << recorded;
+
+  auto [replayed, replayCode] = runProgram("--data-dir " + dir + " --replay " + file);
+  EXPECT_EQ(replayCode, 0) << replayed;
+  EXPECT_NE(replayed.find("replay matches the recording: won"), std::string::npos) << replayed;
+
+  // Cut short: one error, and no level is even set up.
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 10);
+  auto [refused, refusedCode] = runProgram("--data-dir " + dir + " --replay " + file);
+  EXPECT_EQ(refusedCode, 2);
+  EXPECT_NE(refused.find("cut short"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("set up"), std::string::npos) << refused;
+  std::filesystem::remove_all(dir);
 }
