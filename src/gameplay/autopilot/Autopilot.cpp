@@ -31,6 +31,7 @@ constexpr float kTurning = 2.6f;        // m/s in a full turn
 constexpr float kReversing = 1.8f;      // m/s
 constexpr float kStopDecel = 1.2f;      // m/s², the planned slowing to a stop
 const float kMargins[] = {0.25f, 0.15f, 0.06f};  // room kept to obstacles, tighter when no route is found
+constexpr float kTightness = 20.0f;  // metres of route worth one metre of room to obstacles
 
 float wrap(float a) {
   a = std::fmod(a + kPi, 2 * kPi);
@@ -141,7 +142,7 @@ std::optional<autopilot::Goal> Autopilot::currentGoal() const {
   return g;
 }
 
-bool Autopilot::replan(const std::string& why) {
+bool Autopilot::replan(const std::string& why, int escapeDirection) {
   auto goal = currentGoal();
   route_.clear();
   arrived_ = false;
@@ -150,10 +151,23 @@ bool Autopilot::replan(const std::string& why) {
   Pose start = carPose();
   float speed = controller_->currentSpeed() / kKmh;
   int direction = speed > 0.5f ? 1 : speed < -0.5f ? -1 : 0;
+  // The roomiest route first; a tighter one when that is all there is, or
+  // when the roomy one goes a long way round or back and forth.
+  std::optional<autopilot::PlanResult> chosen;
+  float chosenScore = 0, chosenMargin = 0;
+  float straight = std::hypot(goal_.zone.x - start.x, goal_.zone.y - start.y);
   for (float margin : kMargins) {
-    auto result = autopilot::plan(layout_, shape_, start, direction, goal_, margin);
+    auto result = autopilot::plan(layout_, shape_, start, direction, goal_, margin, escapeDirection);
     if (!result || result->points.empty()) continue;
-    route_ = std::move(result->points);
+    float score = result->cost + kTightness * (kMargins[0] - margin);
+    if (!chosen || score < chosenScore) chosen = std::move(result), chosenScore = score, chosenMargin = margin;
+    bool backAndForth = false;
+    for (size_t i = 1; i < chosen->points.size() && !backAndForth; ++i)
+      backAndForth = chosen->points[i].direction != chosen->points[i - 1].direction;
+    if (chosen->cost < 1.3f * straight + 6.0f && !(backAndForth && goal_.kind == autopilot::Goal::Pass)) break;
+  }
+  if (chosen) {
+    route_ = std::move(chosen->points);
     ++plans_;
     near_ = segmentStart_ = 0;
     segmentEnd_ = 0;
@@ -162,8 +176,9 @@ bool Autopilot::replan(const std::string& why) {
     int turns = 0;
     for (size_t i = 1; i < route_.size(); ++i) turns += route_[i].direction != route_[i - 1].direction;
     engine::Log::message("Autopilot: route for objective " + std::to_string(objective_ + 1) + " (" + why + "), " +
-                         std::to_string(route_.size()) + " points, " + std::to_string(turns) + " changes of direction, " + std::to_string(result->expanded) +
-                         " positions tried, margin " + std::to_string(margin));
+                         std::to_string(route_.size()) + " points, " + std::to_string(turns) +
+                         " changes of direction, " + std::to_string(chosen->expanded) + " positions tried, margin " +
+                         std::to_string(chosenMargin));
     return true;
   }
   ++failedPlans_;
@@ -225,7 +240,13 @@ engine::DriveInput Autopilot::follow() {
   if (!arrived_ && std::abs(speed) < 0.15f) stuckSeconds_ += dt;
   else stuckSeconds_ = 0;
   if (stuckSeconds_ > 2.5f) {
-    replan("stuck");
+    if (std::getenv("AP_TRACE")) {
+      autopilot::Box b = autopilot::carBox(shape_, p, 0);
+      for (const Box& o : layout_.obstacles)
+        if (autopilot::overlaps(autopilot::carBox(shape_, p, 0.3f), o))
+          engine::Log::message("TRACE stuck car " + std::to_string(b.x) + "," + std::to_string(b.y) + " h " + std::to_string(b.heading) + " near obstacle " + std::to_string(o.x) + "," + std::to_string(o.y) + " size " + std::to_string(o.halfWidth) + "x" + std::to_string(o.halfLength));
+    }
+    replan("stuck", -dir);  // out the way it came
     return {};
   }
 

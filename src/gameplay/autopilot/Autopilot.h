@@ -37,7 +37,7 @@ class Autopilot : public engine::Component {
   bool setUp();
   autopilot::Layout readLayout() const;
   std::optional<autopilot::Goal> currentGoal() const;
-  bool replan(const std::string& why);
+  bool replan(const std::string& why, int escapeDirection = 0);
   engine::DriveInput follow();
   void drive(const engine::DriveInput& in);
 

@@ -210,6 +210,7 @@ constexpr float kTurnPenalty = 0.03f;
 constexpr int kMaxExpansions = 60000;
 constexpr int kExpansionsAfterFirst = 4000;  // looking for a better route once one is found
 constexpr float kLongestReverse = 16.0f;     // metres of a closing move backwards
+constexpr float kEscapeLength = 1.3f;        // metres a car starting against something may move through it
 
 // Grid distances to the goal for the rear axle, around obstacles grown by
 // most of the car's half width: a guide to the search, not a limit.
@@ -330,7 +331,7 @@ bool standsIn(const CarShape& car, const Pose& p, const Box& bay, float inset) {
 }
 
 std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const Pose& start, int startDirection,
-                               const Goal& goal, float margin) {
+                               const Goal& goal, float margin, int escapeDirection) {
   Obstacles obstacles(layout, 4.0f);
   auto free = [&](const Pose& p) { return !obstacles.hits(carBox(car, p, margin)); };
   auto pathFree = [&](const std::vector<PathPoint>& pts) {
@@ -360,6 +361,7 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
     return std::isfinite(grid) ? std::max(e, grid) : e + 20.0f;
   };
 
+  const bool startBlocked = !free(start);
   std::vector<Node> nodes;
   nodes.push_back({start, startDirection, 0, -1, 0});
   using Item = std::pair<float, int>;
@@ -421,7 +423,8 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
         float kappa = c / car.turnRadius;
         Pose mid = advance(n.pose, kappa, kStep / 2, dir);
         Pose next = advance(n.pose, kappa, kStep, dir);
-        if (!free(mid) || !free(next)) continue;
+        bool escaping = startBlocked && n.g < kEscapeLength && (escapeDirection == 0 || dir == escapeDirection);
+        if (!escaping && (!free(mid) || !free(next))) continue;
         float g = n.g + kStep * (dir < 0 ? kReversePenalty : 1.0f);
         if (n.direction != 0 && n.direction != dir) g += kSwitchPenalty;
         g += kTurnPenalty * std::abs(c) + kTurnPenalty * std::abs(kappa - n.kappa) * car.turnRadius;
@@ -434,6 +437,7 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
       }
   }
   if (last < 0) return std::nullopt;
+  result.cost = bestCost;
 
   // The moves from the start to the last node, then the closing move.
   std::vector<int> chain;

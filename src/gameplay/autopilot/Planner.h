@@ -52,15 +52,19 @@ struct PathPoint {
 
 struct PlanResult {
   std::vector<PathPoint> points;  // spaced about kPathSpacing apart
+  float cost = 0;                 // metres, reversing and changes of direction weighing more
   int expanded = 0;
 };
 
 constexpr float kPathSpacing = 0.1f;
 
 // `startDirection`: the way the car is rolling (0 when standing), so a plan
-// that starts the other way pays for the stop. Empty when no route is found.
+// that starts the other way pays for the stop. A car that starts against an
+// obstacle may move its first metre regardless, to get free. Empty when no
+// route is found.
+// `escapeDirection`: the only way such a car may move to get free (0: either).
 std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const Pose& start, int startDirection,
-                               const Goal& goal, float margin);
+                               const Goal& goal, float margin, int escapeDirection = 0);
 
 // Whether the car at `p` is clear of every obstacle with `margin` to spare.
 bool clear(const Layout& layout, const CarShape& car, const Pose& p, float margin);
