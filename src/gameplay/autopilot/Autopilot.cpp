@@ -50,6 +50,124 @@ Box footprint(const engine::BoxCollider& c) {
 
 }  // namespace
 
+namespace autopilot {
+namespace {
+
+// The chosen car's shape and turning, from its collider and controller.
+CarShape shapeOf(const engine::GameObject& car, const engine::CarController& controller) {
+  CarShape shape;
+  auto* box = car.GetComponent<engine::BoxCollider>();
+  glm::vec3 size = box ? box->size : glm::vec3(1.8f, 1.0f, 4.2f);
+  glm::vec3 centre = box ? box->center : glm::vec3(0.0f);
+  shape.halfWidth = size.x / 2;
+  shape.halfLength = size.z / 2;
+  shape.boxBehindOrigin = centre.z;  // forward is -z
+  // The rear axle sits half a wheelbase behind the object's origin.
+  shape.axleToCentre = controller.wheelbase / 2 - centre.z;
+  float lock = controller.maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
+  // Some room over the geometric turn, for the tyres' slip and the steering's lag.
+  shape.turnRadius = 1.2f * controller.wheelbase / std::tan(lock * kPi / 180);
+  return shape;
+}
+
+Goal goalOf(const engine::GameObject& zone) {
+  Goal g;
+  g.kind = zone.GetComponent<ParkingCollider>() ? Goal::Park : Goal::Pass;
+  if (auto* box = zone.GetComponent<engine::BoxCollider>()) g.zone = footprint(*box);
+  return g;
+}
+
+Pose poseOf(const CarShape& shape, glm::vec3 origin, glm::vec3 forward) {
+  float heading = std::atan2(-forward.z, forward.x);
+  float bx = origin.x - shape.boxBehindOrigin * forward.x, by = -(origin.z - shape.boxBehindOrigin * forward.z);
+  return rearAxleFor(shape, bx, by, heading);
+}
+
+}  // namespace
+
+Placement placementAt(const CarShape& car, const Pose& p) {
+  Box b = carBox(car, p, 0);
+  // Back from the box centre to the object's origin, in world x and z.
+  float fx = std::cos(p.heading), fz = -std::sin(p.heading);
+  return {b.x + car.boxBehindOrigin * fx, -b.y + car.boxBehindOrigin * fz, (p.heading - kPi / 2) * 180 / kPi};
+}
+
+std::optional<LevelView> readLevel() {
+  QZ_GameController* c = QZ_GameController::instance.get();
+  Level_Data* data = c ? c->level() : nullptr;
+  engine::GameObject* car = c ? c->chosenCar() : nullptr;
+  auto* controller = car ? car->GetComponent<engine::CarController>() : nullptr;
+  if (!data || !controller) return std::nullopt;
+  LevelView view;
+  view.shape = shapeOf(*car, *controller);
+  engine::Transform* spawn = data->playerCar.empty() ? nullptr : data->playerCar.front().SpawnPoint.get();
+  const engine::Transform& at = spawn ? *spawn : car->transform();
+  view.start = poseOf(view.shape, at.position(), at.forward());
+  for (const Objectives_Info& o : data->Objectives)
+    if (engine::GameObject* zone = o.FinishPoint.get()) view.goals.push_back(goalOf(*zone));
+
+  Layout& layout = view.layout;
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  auto extend = [&](float x, float y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  };
+  extend(view.start.x, view.start.y);
+  for (const Goal& g : view.goals) extend(g.zone.x, g.zone.y);
+  if (engine::GameObject* level = data->LevelObject.get())
+    for (engine::BoxCollider* box : level->GetComponentsInChildren<engine::BoxCollider>(true)) {
+      const engine::GameObject& owner = box->gameObject();
+      if (!box->isActiveAndEnabled() || owner.GetComponent<ParkingCollider>() || owner.GetComponent<QZ_Finish>()) continue;
+      // Triggers are in the way only when they end the attempt; nothing high above the car counts.
+      if (box->isTrigger && !owner.GetComponent<QZ_Fail>()) continue;
+      glm::vec3 bottom = box->transform().TransformPoint(box->center - glm::vec3(0, box->size.y / 2, 0));
+      if (bottom.y > 1.8f) continue;
+      Box b = footprint(*box);
+      layout.obstacles.push_back(b);
+      if (b.halfWidth < 20 && b.halfLength < 20) extend(b.x, b.y);
+    }
+  layout.minX = minX - 15, layout.maxX = maxX + 15, layout.minY = minY - 15, layout.maxY = maxY + 15;
+  return view;
+}
+
+std::optional<PlanResult> chooseRoute(const Layout& layout, const CarShape& car, const Pose& start, int startDirection,
+                                      const Goal& goal, int escapeDirection, float* marginUsed) {
+  // The roomiest route first; a tighter one when that is all there is, or
+  // when the roomy one goes a long way round or back and forth.
+  std::optional<PlanResult> chosen;
+  float chosenScore = 0;
+  float straight = std::hypot(goal.zone.x - start.x, goal.zone.y - start.y);
+  for (float margin : kMargins) {
+    auto result = plan(layout, car, start, startDirection, goal, margin, escapeDirection);
+    if (!result || result->points.empty()) continue;
+    float score = result->cost + kTightness * (kMargins[0] - margin);
+    if (!chosen || score < chosenScore) {
+      chosen = std::move(result), chosenScore = score;
+      if (marginUsed) *marginUsed = margin;
+    }
+    bool backAndForth = false;
+    for (size_t i = 1; i < chosen->points.size() && !backAndForth; ++i)
+      backAndForth = chosen->points[i].direction != chosen->points[i - 1].direction;
+    if (chosen->cost < 1.3f * straight + 6.0f && !(backAndForth && goal.kind == Goal::Pass)) break;
+  }
+  return chosen;
+}
+
+std::vector<PathPoint> wholeRoute(const LevelView& level) {
+  std::vector<PathPoint> all;
+  Pose from = level.start;
+  int direction = 0;
+  for (const Goal& goal : level.goals) {
+    auto leg = chooseRoute(level.layout, level.shape, from, direction, goal, 0);
+    if (!leg) break;
+    all.insert(all.end(), leg->points.begin(), leg->points.end());
+    from = all.back().pose;
+    direction = goal.kind == Goal::Pass ? all.back().direction : 0;
+  }
+  return all;
+}
+
+}  // namespace autopilot
+
 Autopilot* Autopilot::engage(engine::World& world) {
   QZ_GameController* controller = QZ_GameController::instance.get();
   if (!controller || &controller->gameObject().world() != &world) return nullptr;
@@ -70,61 +188,23 @@ Pose Autopilot::carPose() const {
   btVector3 com(rb->centerOfMassOffset.x, rb->centerOfMassOffset.y, rb->centerOfMassOffset.z);
   btVector3 origin = t.getOrigin() - t.getBasis() * com;
   btVector3 f = t.getBasis() * btVector3(0, 0, -1);
-  float heading = std::atan2(-f.z(), f.x());
-  return autopilot::rearAxleFor(shape_, origin.x(), -origin.z(), heading);
+  return autopilot::poseOf(shape_, {origin.x(), origin.y(), origin.z()}, {f.x(), f.y(), f.z()});
 }
 
 bool Autopilot::setUp() {
   QZ_GameController* c = QZ_GameController::instance.get();
   engine::GameObject* car = c ? c->chosenCar() : nullptr;
   controller_ = car ? car->GetComponent<engine::CarController>() : nullptr;
-  if (!controller_ || !controller_->engineRunning() || !c->level()) return false;
+  if (!controller_ || !controller_->engineRunning()) return false;
+  auto view = autopilot::readLevel();
+  if (!view) return false;
   car_ = car;
-  auto* box = car->GetComponent<engine::BoxCollider>();
-  glm::vec3 size = box ? box->size : glm::vec3(1.8f, 1.0f, 4.2f);
-  glm::vec3 centre = box ? box->center : glm::vec3(0.0f);
-  shape_.halfWidth = size.x / 2;
-  shape_.halfLength = size.z / 2;
-  // The rear axle sits half a wheelbase behind the object's origin (forward is -z).
-  shape_.axleToCentre = controller_->wheelbase / 2 - centre.z;
-  float lock = controller_->maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
-  // Some room over the geometric turn, for the tyres' slip and the steering's lag.
-  shape_.turnRadius = 1.2f * controller_->wheelbase / std::tan(lock * kPi / 180);
-  layout_ = readLayout();
+  shape_ = view->shape;
+  layout_ = std::move(view->layout);
   ready_ = true;
   engine::Log::message("Autopilot drives " + car->name() + " (turns within " + std::to_string(shape_.turnRadius) +
                        " m) among " + std::to_string(layout_.obstacles.size()) + " obstacles");
   return true;
-}
-
-autopilot::Layout Autopilot::readLayout() const {
-  autopilot::Layout layout;
-  QZ_GameController* c = QZ_GameController::instance.get();
-  engine::GameObject* level = c && c->level() ? c->level()->LevelObject.get() : nullptr;
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  auto extend = [&](float x, float y) {
-    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-  };
-  if (level)
-    for (engine::BoxCollider* box : level->GetComponentsInChildren<engine::BoxCollider>(true)) {
-      Box b = footprint(*box);
-      bool objective = box->gameObject().GetComponent<ParkingCollider>() || box->gameObject().GetComponent<QZ_Finish>();
-      if (objective) {
-        extend(b.x, b.y);
-        continue;
-      }
-      if (!box->isActiveAndEnabled()) continue;
-      glm::vec3 bottom = box->transform().TransformPoint(box->center - glm::vec3(0, box->size.y / 2, 0));
-      // Triggers are in the way only when they end the attempt; nothing high above the car counts.
-      if (box->isTrigger && !box->gameObject().GetComponent<QZ_Fail>()) continue;
-      if (bottom.y > 1.8f) continue;
-      layout.obstacles.push_back(b);
-      if (b.halfWidth < 20 && b.halfLength < 20) extend(b.x, b.y);
-    }
-  Pose p = carPose();
-  extend(p.x, p.y);
-  layout.minX = minX - 15, layout.maxX = maxX + 15, layout.minY = minY - 15, layout.maxY = maxY + 15;
-  return layout;
 }
 
 std::optional<autopilot::Goal> Autopilot::currentGoal() const {
@@ -134,12 +214,8 @@ std::optional<autopilot::Goal> Autopilot::currentGoal() const {
   int index = int(level->Objectives.size()) - GameManager::Instance().Objectives;
   if (index < 0 || index >= int(level->Objectives.size())) return std::nullopt;
   engine::GameObject* zone = level->Objectives[size_t(index)].FinishPoint.get();
-  auto* box = zone ? zone->GetComponent<engine::BoxCollider>() : nullptr;
-  if (!box) return std::nullopt;
-  autopilot::Goal g;
-  g.kind = zone->GetComponent<ParkingCollider>() ? autopilot::Goal::Park : autopilot::Goal::Pass;
-  g.zone = footprint(*box);
-  return g;
+  if (!zone || !zone->GetComponent<engine::BoxCollider>()) return std::nullopt;
+  return autopilot::goalOf(*zone);
 }
 
 bool Autopilot::replan(const std::string& why, int escapeDirection) {
@@ -151,21 +227,8 @@ bool Autopilot::replan(const std::string& why, int escapeDirection) {
   Pose start = carPose();
   float speed = controller_->currentSpeed() / kKmh;
   int direction = speed > 0.5f ? 1 : speed < -0.5f ? -1 : 0;
-  // The roomiest route first; a tighter one when that is all there is, or
-  // when the roomy one goes a long way round or back and forth.
-  std::optional<autopilot::PlanResult> chosen;
-  float chosenScore = 0, chosenMargin = 0;
-  float straight = std::hypot(goal_.zone.x - start.x, goal_.zone.y - start.y);
-  for (float margin : kMargins) {
-    auto result = autopilot::plan(layout_, shape_, start, direction, goal_, margin, escapeDirection);
-    if (!result || result->points.empty()) continue;
-    float score = result->cost + kTightness * (kMargins[0] - margin);
-    if (!chosen || score < chosenScore) chosen = std::move(result), chosenScore = score, chosenMargin = margin;
-    bool backAndForth = false;
-    for (size_t i = 1; i < chosen->points.size() && !backAndForth; ++i)
-      backAndForth = chosen->points[i].direction != chosen->points[i - 1].direction;
-    if (chosen->cost < 1.3f * straight + 6.0f && !(backAndForth && goal_.kind == autopilot::Goal::Pass)) break;
-  }
+  float chosenMargin = 0;
+  auto chosen = autopilot::chooseRoute(layout_, shape_, start, direction, goal_, escapeDirection, &chosenMargin);
   if (chosen) {
     route_ = std::move(chosen->points);
     ++plans_;

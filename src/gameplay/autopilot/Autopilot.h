@@ -18,6 +18,33 @@ namespace engine {
 class World;
 }
 
+namespace autopilot {
+
+// The level being played as the planner sees it, for the chosen car.
+struct LevelView {
+  Layout layout;
+  CarShape shape;
+  std::vector<Goal> goals;  // every objective, in order
+  Pose start;               // the car at the spawn point
+};
+std::optional<LevelView> readLevel();
+
+// The route the autopilot takes to `goal`: with room to spare where it can,
+// tighter where it must. `margin` tells the room kept.
+std::optional<PlanResult> chooseRoute(const Layout& layout, const CarShape& car, const Pose& start, int startDirection,
+                                      const Goal& goal, int escapeDirection, float* margin = nullptr);
+
+// One route through every objective in turn, each leg from where the last ends.
+std::vector<PathPoint> wholeRoute(const LevelView& level);
+
+// The car object's position (world x, z) and its heading about +y in degrees, at a rear-axle pose.
+struct Placement {
+  float x = 0, z = 0, yawDegrees = 0;
+};
+Placement placementAt(const CarShape& car, const Pose& p);
+
+}  // namespace autopilot
+
 class Autopilot : public engine::Component {
  public:
   // Puts an autopilot into the world's running level (once); null when the
@@ -35,7 +62,6 @@ class Autopilot : public engine::Component {
 
  private:
   bool setUp();
-  autopilot::Layout readLayout() const;
   std::optional<autopilot::Goal> currentGoal() const;
   bool replan(const std::string& why, int escapeDirection = 0);
   engine::DriveInput follow();

@@ -28,6 +28,7 @@ struct CarShape {
   float halfWidth = 0.9f, halfLength = 2.1f;
   float axleToCentre = 1.3f;  // from the rear axle forward to the centre of the car's box
   float turnRadius = 5.0f;    // the tightest the route may turn, at manoeuvring speed
+  float boxBehindOrigin = 0;  // how far the box centre lies behind the car object's origin
 };
 
 // The car's box at a rear-axle pose, grown by `margin` on every side.
