@@ -263,8 +263,8 @@ void Autopilot::FixedUpdate() {
   if (index != objective_) {
     objective_ = index;
     replan("next objective");
-  } else if (route_.empty() && failedPlans_ < 20 && (retryIn_ -= engine::Time::fixedDeltaTime()) <= 0) {
-    retryIn_ = 0.5f;
+  } else if (route_.empty() && failedPlans_ < 8 && (retryIn_ -= engine::Time::fixedDeltaTime()) <= 0) {
+    retryIn_ = 0.5f * float(failedPlans_);  // the car settles meanwhile; searching the same again costs
     replan("again");
   }
   drive(route_.empty() ? engine::DriveInput{} : follow());

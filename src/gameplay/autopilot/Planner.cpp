@@ -207,8 +207,9 @@ constexpr float kStep = 0.6f;
 constexpr float kReversePenalty = 1.3f;
 constexpr float kSwitchPenalty = 2.5f;
 constexpr float kTurnPenalty = 0.03f;
-constexpr int kMaxExpansions = 60000;
-constexpr int kExpansionsAfterFirst = 4000;  // looking for a better route once one is found
+constexpr int kMaxExpansions = 30000;
+constexpr int kExpansionsAfterFirst = 1500;  // looking for a better route once one is found
+constexpr float kGreed = 1.3f;  // the guide counts for more than the way so far: found sooner, a little longer
 constexpr float kLongestReverse = 16.0f;     // metres of a closing move backwards
 constexpr float kEscapeLength = 1.3f;        // metres a car starting against something may move through it
 
@@ -344,10 +345,24 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
   std::vector<Pose> goals;
   for (float turn : {0.0f, kPi})
     goals.push_back(rearAxleFor(car, goal.zone.x, goal.zone.y, goal.zone.heading + turn));
+  // Where a closing move may end: a goal pose, or for a bay a point on its
+  // line short of it or past it, from which the car goes straight in.
+  struct Target {
+    Pose pose;
+    float straight = 0;
+    int straightDirection = 1;
+  };
+  std::vector<Target> targets;
+  for (const Pose& g : goals)
+    for (float shift : {0.0f, 1.0f, -1.0f, 2.5f, -2.5f}) {
+      if (shift != 0 && goal.kind != Goal::Park) continue;
+      Pose pre = shift == 0 ? g : advance(g, 0, std::abs(shift), shift > 0 ? 1 : -1);
+      targets.push_back({pre, std::abs(shift), shift > 0 ? -1 : 1});
+    }
   auto reached = [&](const Pose& p) {
     if (goal.kind == Goal::Park) {
       float off = std::abs(wrap(p.heading - goal.zone.heading));
-      return std::min(off, kPi - off) < 0.05f && standsIn(car, p, goal.zone, 0.15f);
+      return std::min(off, kPi - off) < 0.04f && standsIn(car, p, goal.zone, 0.06f);
     }
     Box b = carBox(car, p, 0);
     float off = std::abs(wrap(p.heading - goal.zone.heading));
@@ -366,7 +381,7 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
   nodes.push_back({start, startDirection, 0, -1, 0});
   using Item = std::pair<float, int>;
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-  open.push({heuristic(start), 0});
+  open.push({kGreed * heuristic(start), 0});
   std::unordered_map<std::int64_t, float> best;
   auto key = [&](const Pose& p, int dir) {
     std::int64_t ix = std::int64_t(std::floor((p.x - layout.minX) / kCell));
@@ -399,24 +414,47 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
       if (n.g < bestCost) found(n.g, {});
       continue;
     }
-    // A closing move straight to a goal pose, tried while the goal is near.
+    // A closing move to a goal pose, tried while the goal is near: the shortest
+    // curve there (forward or back, at two radii), or to a point on the bay's
+    // line and then straight in; the cheapest few that are clear.
     float h = heuristic(n.pose);
     if (h < 30.0f && (result.expanded % 2 == 1 || h < 10.0f)) {
-      for (const Pose& g : goals)
-        for (int dir : {1, -1}) {
-          auto words = shortestWords(dir > 0 ? n.pose : Pose{n.pose.x, n.pose.y, wrap(n.pose.heading + kPi)},
-                                     dir > 0 ? g : Pose{g.x, g.y, wrap(g.heading + kPi)}, car.turnRadius);
-          if (words.empty()) continue;
-          // Only the shortest of each way: longer ones loop about. Backwards only a short way.
-          const Word& w = words.front();
-          float length = w.lengths[0] + w.lengths[1] + w.lengths[2];
-          if (length > 2.5f * h + 10.0f || (dir < 0 && length > kLongestReverse)) continue;
-          float cost = n.g + length * (dir < 0 ? kReversePenalty : 1.0f) +
-                       (n.direction != 0 && n.direction != dir ? kSwitchPenalty : 0.0f);
-          if (cost >= bestCost) continue;
-          auto pts = drive(n.pose, g, w, car.turnRadius, dir);
-          if (pts && pathFree(*pts)) found(cost, std::move(*pts));
+      struct Candidate {
+        float cost;
+        const Target* target;
+        Word word;
+        float radius;
+        int dir;
+      };
+      std::vector<Candidate> candidates;
+      for (const Target& t : targets)
+        for (int dir : {1, -1})
+          for (float radius : {car.turnRadius, car.turnRadius * 1.6f}) {
+            auto words = shortestWords(dir > 0 ? n.pose : Pose{n.pose.x, n.pose.y, wrap(n.pose.heading + kPi)},
+                                       dir > 0 ? t.pose : Pose{t.pose.x, t.pose.y, wrap(t.pose.heading + kPi)}, radius);
+            if (words.empty()) continue;
+            // Only the shortest: longer ones loop about. Backwards only a short way.
+            const Word& w = words.front();
+            float length = w.lengths[0] + w.lengths[1] + w.lengths[2];
+            if (length > 2.5f * h + 10.0f || (dir < 0 && length > kLongestReverse)) continue;
+            float cost = n.g + length * (dir < 0 ? kReversePenalty : 1.0f) +
+                         (n.direction != 0 && n.direction != dir ? kSwitchPenalty : 0.0f) +
+                         t.straight * (t.straightDirection < 0 ? kReversePenalty : 1.0f) +
+                         (t.straight > 0 && t.straightDirection != dir ? kSwitchPenalty : 0.0f);
+            if (cost < bestCost) candidates.push_back({cost, &t, w, radius, dir});
+          }
+      std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+      for (size_t k = 0; k < candidates.size() && k < 3; ++k) {
+        const Candidate& c = candidates[k];
+        if (c.cost >= bestCost) break;
+        auto pts = drive(n.pose, c.target->pose, c.word, c.radius, c.dir);
+        if (!pts) continue;
+        if (c.target->straight > 0) sweep(c.target->pose, 0, c.target->straight, c.target->straightDirection, *pts);
+        if (pathFree(*pts)) {
+          found(c.cost, std::move(*pts));
+          break;
         }
+      }
     }
     for (int dir : {1, -1})
       for (float c : curvatures) {
@@ -433,7 +471,7 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
         if (it != best.end() && it->second <= g) continue;
         best[k] = g;
         nodes.push_back({next, dir, g, i, kappa});
-        open.push({g + heuristic(next), int(nodes.size()) - 1});
+        open.push({g + kGreed * heuristic(next), int(nodes.size()) - 1});
       }
   }
   if (last < 0) return std::nullopt;
