@@ -62,9 +62,25 @@ void resolvePrefabPaths(Json& object, const std::string& rootPath) {
       if (c.is_object()) resolvePrefabPaths(c, rootPath);
 }
 
+bool hasRelativePath(const Json& value) {
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    return s == "." || s.rfind("./", 0) == 0;
+  }
+  if (value.is_array() || value.is_object())
+    for (const auto& v : value)
+      if (hasRelativePath(v)) return true;
+  return false;
+}
+
 // Prefabs already read and expanded during one scene's read: a level places the same
-// cone or kerb dozens of times, and each file is parsed once.
-using PrefabCache = std::map<std::string, Json>;
+// cone or kerb dozens of times, and each file is parsed once. Most prefabs name no
+// object of their own, and their copies need no walk for relative paths.
+struct CachedPrefab {
+  Json object;
+  bool hasRelativePaths = false;
+};
+using PrefabCache = std::map<std::string, CachedPrefab>;
 
 // Replaces "prefab" keys by the prefab's content, recursively.
 bool expandPrefabs(Json& object, const std::string& file, const std::string& path, int depth,
@@ -100,13 +116,18 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
       // Expanded where "." is its root: the paths of prefabs inside it stay relative
       // to this one, so the cached copy fits every place it is put.
       if (!base || !expandPrefabs(*base, *prefabFile, ".", depth + 1, errors, cache)) return false;
-      cached = cache.emplace(name, std::move(*base)).first;
+      bool relative = hasRelativePath(*base);
+      cached = cache.emplace(name, CachedPrefab{std::move(*base), relative}).first;
     }
-    Json merged = cached->second;
+    // The placing object's own values are moved into the copy: it is replaced by it.
+    bool relative = cached->second.hasRelativePaths;
+    for (const char* key : {"components", "children"})
+      if (auto own = object.find(key); own != object.end()) relative = relative || hasRelativePath(*own);
+    Json merged = cached->second.object;
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (it.key() == "prefab") continue;
       if (it.key() == "children" && it.value().is_array() && merged["children"].is_array()) {
-        for (auto& c : it.value()) merged["children"].push_back(c);
+        for (auto& c : it.value()) merged["children"].push_back(std::move(c));
       } else if (it.key() == "components" && it.value().is_array() && merged["components"].is_array()) {
         for (auto& c : it.value()) {
           Json* same = nullptr;
@@ -116,20 +137,23 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
               break;
             }
           if (same) {
-            for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = f.value();
+            for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = std::move(f.value());
           } else {
-            merged["components"].push_back(c);
+            merged["components"].push_back(std::move(c));
           }
         }
       } else {
-        merged[it.key()] = it.value();
+        merged[it.key()] = std::move(it.value());
       }
     }
     object = std::move(merged);
-    // The object's own name may differ from the path it was reached by ("?").
-    std::string ownName = object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "?";
-    size_t slash = path.rfind('/');
-    resolvePrefabPaths(object, (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ownName);
+    if (relative) {
+      // The object's own name may differ from the path it was reached by ("?").
+      std::string ownName =
+          object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "?";
+      size_t slash = path.rfind('/');
+      resolvePrefabPaths(object, (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ownName);
+    }
   }
   if (object.contains("children") && object["children"].is_array()) {
     for (auto& c : object["children"]) {
@@ -228,7 +252,8 @@ class Builder {
         ctx_.pop();
         ctx_.pop();
         ctx_.pushField(type);  // field errors read "Text.color"
-        entry->fields->load(&added, c, ctx_, false, {"type"});
+        static const std::vector<std::string> kTypeKey = {"type"};
+        entry->fields->load(&added, c, ctx_, false, kTypeKey);
         ctx_.pop();
         return;
       }
