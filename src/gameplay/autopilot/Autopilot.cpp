@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include <btBulletDynamicsCommon.h>
@@ -22,7 +21,7 @@ using autopilot::Pose;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDriverPi = std::numbers::pi_v<float>;
 constexpr float kKmh = 3.6f;
 constexpr float kManoeuvreKmh = 8.0f;   // the speed the route's tightest turn is planned for
 constexpr float kSteerFalloffKmh = 40.0f;  // as the car's steering: half the lock at this speed
@@ -33,14 +32,14 @@ constexpr float kStopDecel = 1.2f;      // m/s², the planned slowing to a stop
 const float kMargins[] = {0.25f, 0.15f, 0.06f};  // room kept to obstacles, tighter when no route is found
 constexpr float kTightness = 20.0f;  // metres of route worth one metre of room to obstacles
 
-float wrap(float a) {
-  a = std::fmod(a + kPi, 2 * kPi);
-  if (a < 0) a += 2 * kPi;
-  return a - kPi;
+float wrapTurn(float a) {
+  a = std::fmod(a + kDriverPi, 2 * kDriverPi);
+  if (a < 0) a += 2 * kDriverPi;
+  return a - kDriverPi;
 }
 
 // A collider's footprint on the ground.
-Box footprint(const engine::BoxCollider& c) {
+Box footprintOf(const engine::BoxCollider& c) {
   const engine::Transform& t = c.transform();
   glm::vec3 centre = t.TransformPoint(c.center);
   glm::vec3 scale = t.lossyScale();
@@ -66,14 +65,14 @@ CarShape shapeOf(const engine::GameObject& car, const engine::CarController& con
   shape.axleToCentre = controller.wheelbase / 2 - centre.z;
   float lock = controller.maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
   // Some room over the geometric turn, for the tyres' slip and the steering's lag.
-  shape.turnRadius = 1.2f * controller.wheelbase / std::tan(lock * kPi / 180);
+  shape.turnRadius = 1.2f * controller.wheelbase / std::tan(lock * kDriverPi / 180);
   return shape;
 }
 
 Goal goalOf(const engine::GameObject& zone) {
   Goal g;
   g.kind = zone.GetComponent<ParkingCollider>() ? Goal::Park : Goal::Pass;
-  if (auto* box = zone.GetComponent<engine::BoxCollider>()) g.zone = footprint(*box);
+  if (auto* box = zone.GetComponent<engine::BoxCollider>()) g.zone = footprintOf(*box);
   return g;
 }
 
@@ -89,7 +88,7 @@ Placement placementAt(const CarShape& car, const Pose& p) {
   Box b = carBox(car, p, 0);
   // Back from the box centre to the object's origin, in world x and z.
   float fx = std::cos(p.heading), fz = -std::sin(p.heading);
-  return {b.x + car.boxBehindOrigin * fx, -b.y + car.boxBehindOrigin * fz, (p.heading - kPi / 2) * 180 / kPi};
+  return {b.x + car.boxBehindOrigin * fx, -b.y + car.boxBehindOrigin * fz, (p.heading - kDriverPi / 2) * 180 / kDriverPi};
 }
 
 std::optional<LevelView> readLevel() {
@@ -121,7 +120,7 @@ std::optional<LevelView> readLevel() {
       if (box->isTrigger && !owner.GetComponent<QZ_Fail>()) continue;
       glm::vec3 bottom = box->transform().TransformPoint(box->center - glm::vec3(0, box->size.y / 2, 0));
       if (bottom.y > 1.8f) continue;
-      Box b = footprint(*box);
+      Box b = footprintOf(*box);
       layout.obstacles.push_back(b);
       if (b.halfWidth < 20 && b.halfLength < 20) extend(b.x, b.y);
     }
@@ -295,7 +294,7 @@ engine::DriveInput Autopilot::follow() {
   bool throughGate = last && goal_.kind == autopilot::Goal::Pass;
 
   // Off the route, or pushing against something: plan again from here.
-  float headingError = std::abs(wrap(route_[near_].pose.heading - p.heading));
+  float headingError = std::abs(wrapTurn(route_[near_].pose.heading - p.heading));
   if (bestD > 1.2f || headingError > 0.7f) {
     replan("off the route");
     return {};
@@ -303,12 +302,6 @@ engine::DriveInput Autopilot::follow() {
   if (!arrived_ && std::abs(speed) < 0.15f) stuckSeconds_ += dt;
   else stuckSeconds_ = 0;
   if (stuckSeconds_ > 2.5f) {
-    if (std::getenv("AP_TRACE")) {
-      autopilot::Box b = autopilot::carBox(shape_, p, 0);
-      for (const Box& o : layout_.obstacles)
-        if (autopilot::overlaps(autopilot::carBox(shape_, p, 0.3f), o))
-          engine::Log::message("TRACE stuck car " + std::to_string(b.x) + "," + std::to_string(b.y) + " h " + std::to_string(b.heading) + " near obstacle " + std::to_string(o.x) + "," + std::to_string(o.y) + " size " + std::to_string(o.halfWidth) + "x" + std::to_string(o.halfLength));
-    }
     replan("stuck", -dir);  // out the way it came
     return {};
   }
@@ -346,20 +339,20 @@ engine::DriveInput Autopilot::follow() {
   float tx = route_[ahead].pose.x, ty = route_[ahead].pose.y;
   float short_ = lookahead - float(ahead - near_) * autopilot::kPathSpacing;
   if (ahead == segmentEnd_ && short_ > 0) tx += endHeadingX * short_, ty += endHeadingY * short_;
-  float motion = p.heading + (dir < 0 ? kPi : 0.0f);
+  float motion = p.heading + (dir < 0 ? kDriverPi : 0.0f);
   float dx = tx - p.x, dy = ty - p.y;
   float distance = std::max(0.3f, std::hypot(dx, dy));
-  float alpha = wrap(std::atan2(dy, dx) - motion);
+  float alpha = wrapTurn(std::atan2(dy, dx) - motion);
   float curvature = 2 * std::sin(alpha) / distance;  // of the motion, left positive
   float lockDegrees = controller_->maxSteerAngle / (1 + std::abs(speed) * kKmh / kSteerFalloffKmh);
   float wheel = std::atan(controller_->wheelbase * curvature);  // radians, left positive, driving forward
   // Backing up, the same bend of the path needs the wheels the other way.
-  in.steer = std::clamp(-float(dir) * wheel / (lockDegrees * kPi / 180), -1.0f, 1.0f);
+  in.steer = std::clamp(-float(dir) * wheel / (lockDegrees * kDriverPi / 180), -1.0f, 1.0f);
 
   // Speed: slower in turns and backwards, and down to a stop at the end of the segment.
   float bend = 0;
   for (size_t i = near_; i <= std::min(segmentEnd_, near_ + 40); i += 5)
-    bend = std::max(bend, std::abs(wrap(route_[std::min(segmentEnd_, i + 5)].pose.heading - route_[i].pose.heading)));
+    bend = std::max(bend, std::abs(wrapTurn(route_[std::min(segmentEnd_, i + 5)].pose.heading - route_[i].pose.heading)));
   float turning = bend / (5 * autopilot::kPathSpacing) * shape_.turnRadius;  // 1 in the tightest turn
   float target = dir > 0 ? kCruise + (kTurning - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing;
   if (!throughGate) target = std::min(target, std::sqrt(2 * kStopDecel * std::max(0.0f, toEnd - 0.05f)) + 0.15f);
@@ -368,12 +361,5 @@ engine::DriveInput Autopilot::follow() {
   float pedal = std::clamp(0.1f + 0.7f * error, -1.0f, 1.0f);
   if (pedal < 0 && pedal > -0.35f) pedal = 0;  // easing off: the engine holds the car back enough
   in.throttle = pedal * float(dir);
-  static bool trace = std::getenv("AP_TRACE");
-  static int n = 0;
-  if (trace && ++n % 25 == 0)
-    engine::Log::message("TRACE pos " + std::to_string(p.x) + "," + std::to_string(p.y) + " v " + std::to_string(speed) +
-                         " target " + std::to_string(target) + " toEnd " + std::to_string(toEnd) + " seg " +
-                         std::to_string(segmentStart_) + "-" + std::to_string(segmentEnd_) + " near " + std::to_string(near_) +
-                         " steer " + std::to_string(in.steer) + " thr " + std::to_string(in.throttle));
   return in;
 }

@@ -1,5 +1,7 @@
 #include "gameplay/autopilot/HintGhost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 

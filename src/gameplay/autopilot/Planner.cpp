@@ -11,17 +11,17 @@
 namespace autopilot {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2 * kPi;
+constexpr float kRoutePi = std::numbers::pi_v<float>;
+constexpr float kRouteTwoPi = 2 * kRoutePi;
 
-float wrap(float a) {  // to -pi..pi
-  a = std::fmod(a + kPi, kTwoPi);
-  if (a < 0) a += kTwoPi;
-  return a - kPi;
+float wrapHeading(float a) {  // to -pi..pi
+  a = std::fmod(a + kRoutePi, kRouteTwoPi);
+  if (a < 0) a += kRouteTwoPi;
+  return a - kRoutePi;
 }
-float mod2pi(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
+float mod2piHeading(float a) {
+  a = std::fmod(a, kRouteTwoPi);
+  return a < 0 ? a + kRouteTwoPi : a;
 }
 
 // Moves a rear-axle pose `length` metres along an arc of curvature `kappa`
@@ -37,7 +37,7 @@ Pose advance(const Pose& p, float kappa, float length, int direction) {
     q.x = p.x + (std::sin(q.heading) - std::sin(p.heading)) / kappa;
     q.y = p.y - (std::cos(q.heading) - std::cos(p.heading)) / kappa;
   }
-  q.heading = wrap(q.heading);
+  q.heading = wrapHeading(q.heading);
   return q;
 }
 
@@ -107,7 +107,7 @@ std::vector<Word> shortestWords(const Pose& a, const Pose& b, float radius) {
   float dx = (b.x - a.x) / radius, dy = (b.y - a.y) / radius;
   float d = std::hypot(dx, dy);
   float phi = std::atan2(dy, dx);
-  float al = mod2pi(a.heading - phi), be = mod2pi(b.heading - phi);
+  float al = mod2piHeading(a.heading - phi), be = mod2piHeading(b.heading - phi);
   float sa = std::sin(al), sb = std::sin(be), ca = std::cos(al), cb = std::cos(be), cab = std::cos(al - be);
   std::vector<Word> words;
   auto add = [&](const char* k, float t, float p, float q) {
@@ -118,14 +118,14 @@ std::vector<Word> shortestWords(const Pose& a, const Pose& b, float radius) {
     float p2 = 2 + d * d - 2 * cab + 2 * d * (sa - sb);
     if (p2 >= 0) {
       float tmp = std::atan2(cb - ca, d + sa - sb);
-      add("LSL", mod2pi(-al + tmp), std::sqrt(p2), mod2pi(be - tmp));
+      add("LSL", mod2piHeading(-al + tmp), std::sqrt(p2), mod2piHeading(be - tmp));
     }
   }
   {  // RSR
     float p2 = 2 + d * d - 2 * cab + 2 * d * (sb - sa);
     if (p2 >= 0) {
       float tmp = std::atan2(ca - cb, d - sa + sb);
-      add("RSR", mod2pi(al - tmp), std::sqrt(p2), mod2pi(-be + tmp));
+      add("RSR", mod2piHeading(al - tmp), std::sqrt(p2), mod2piHeading(-be + tmp));
     }
   }
   {  // LSR
@@ -133,7 +133,7 @@ std::vector<Word> shortestWords(const Pose& a, const Pose& b, float radius) {
     if (p2 >= 0) {
       float p = std::sqrt(p2);
       float tmp = std::atan2(-ca - cb, d + sa + sb) - std::atan2(-2.0f, p);
-      add("LSR", mod2pi(-al + tmp), p, mod2pi(-be + tmp));
+      add("LSR", mod2piHeading(-al + tmp), p, mod2piHeading(-be + tmp));
     }
   }
   {  // RSL
@@ -141,23 +141,23 @@ std::vector<Word> shortestWords(const Pose& a, const Pose& b, float radius) {
     if (p2 >= 0) {
       float p = std::sqrt(p2);
       float tmp = std::atan2(ca + cb, d - sa - sb) - std::atan2(2.0f, p);
-      add("RSL", mod2pi(al - tmp), p, mod2pi(be - tmp));
+      add("RSL", mod2piHeading(al - tmp), p, mod2piHeading(be - tmp));
     }
   }
   {  // RLR
     float tmp = (6 - d * d + 2 * cab + 2 * d * (sa - sb)) / 8;
     if (std::abs(tmp) <= 1) {
-      float p = mod2pi(kTwoPi - std::acos(tmp));
-      float t = mod2pi(al - std::atan2(ca - cb, d - sa + sb) + p / 2);
-      add("RLR", t, p, mod2pi(al - be - t + p));
+      float p = mod2piHeading(kRouteTwoPi - std::acos(tmp));
+      float t = mod2piHeading(al - std::atan2(ca - cb, d - sa + sb) + p / 2);
+      add("RLR", t, p, mod2piHeading(al - be - t + p));
     }
   }
   {  // LRL
     float tmp = (6 - d * d + 2 * cab + 2 * d * (-sa + sb)) / 8;
     if (std::abs(tmp) <= 1) {
-      float p = mod2pi(kTwoPi - std::acos(tmp));
-      float t = mod2pi(-al - std::atan2(ca - cb, d + sa - sb) + p / 2);
-      add("LRL", t, p, mod2pi(be - al - t + p));
+      float p = mod2piHeading(kRouteTwoPi - std::acos(tmp));
+      float t = mod2piHeading(-al - std::atan2(ca - cb, d + sa - sb) + p / 2);
+      add("LRL", t, p, mod2piHeading(be - al - t + p));
     }
   }
   std::sort(words.begin(), words.end(), [](const Word& x, const Word& y) {
@@ -171,7 +171,7 @@ std::vector<Word> shortestWords(const Pose& a, const Pose& b, float radius) {
 std::optional<std::vector<PathPoint>> drive(const Pose& from, const Pose& to, const Word& w, float radius, int direction) {
   // Backwards, the car's tail leads: the same curve as a forward one with the headings turned round.
   Pose p = from;
-  if (direction < 0) p.heading = wrap(p.heading + kPi);
+  if (direction < 0) p.heading = wrapHeading(p.heading + kRoutePi);
   std::vector<PathPoint> pts;
   for (int i = 0; i < 3; ++i) {
     if (w.lengths[i] < 1e-4f) continue;
@@ -181,11 +181,11 @@ std::optional<std::vector<PathPoint>> drive(const Pose& from, const Pose& to, co
   }
   if (pts.empty()) return std::nullopt;
   for (auto& q : pts) {
-    if (direction < 0) q.pose.heading = wrap(q.pose.heading - kPi);
+    if (direction < 0) q.pose.heading = wrapHeading(q.pose.heading - kRoutePi);
     q.direction = direction;
   }
   const Pose& end = pts.back().pose;
-  if (std::hypot(end.x - to.x, end.y - to.y) > 0.05f || std::abs(wrap(end.heading - to.heading)) > 0.02f)
+  if (std::hypot(end.x - to.x, end.y - to.y) > 0.05f || std::abs(wrapHeading(end.heading - to.heading)) > 0.02f)
     return std::nullopt;
   pts.back().pose = to;
   return pts;
@@ -202,7 +202,7 @@ struct Node {
 };
 
 constexpr float kCell = 0.4f;
-constexpr float kHeadingBin = 5.0f * kPi / 180.0f;
+constexpr float kHeadingBin = 5.0f * kRoutePi / 180.0f;
 constexpr float kStep = 0.6f;
 constexpr float kReversePenalty = 1.3f;
 constexpr float kSwitchPenalty = 2.5f;
@@ -309,7 +309,7 @@ Box carBox(const CarShape& car, const Pose& p, float margin) {
 }
 
 Pose rearAxleFor(const CarShape& car, float x, float y, float heading) {
-  return {x - car.axleToCentre * std::cos(heading), y - car.axleToCentre * std::sin(heading), wrap(heading)};
+  return {x - car.axleToCentre * std::cos(heading), y - car.axleToCentre * std::sin(heading), wrapHeading(heading)};
 }
 
 bool clear(const Layout& layout, const CarShape& car, const Pose& p, float margin) {
@@ -343,7 +343,7 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
 
   // Goal poses for the closing move: centred in the zone along its axis, either way round.
   std::vector<Pose> goals;
-  for (float turn : {0.0f, kPi})
+  for (float turn : {0.0f, kRoutePi})
     goals.push_back(rearAxleFor(car, goal.zone.x, goal.zone.y, goal.zone.heading + turn));
   // Where a closing move may end: a goal pose, or for a bay a point on its
   // line short of it or past it, from which the car goes straight in.
@@ -361,12 +361,12 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
     }
   auto reached = [&](const Pose& p) {
     if (goal.kind == Goal::Park) {
-      float off = std::abs(wrap(p.heading - goal.zone.heading));
-      return std::min(off, kPi - off) < 0.04f && standsIn(car, p, goal.zone, 0.06f);
+      float off = std::abs(wrapHeading(p.heading - goal.zone.heading));
+      return std::min(off, kRoutePi - off) < 0.04f && standsIn(car, p, goal.zone, 0.06f);
     }
     Box b = carBox(car, p, 0);
-    float off = std::abs(wrap(p.heading - goal.zone.heading));
-    return goal.zone.contains(b.x, b.y, 0.0f) && std::min(off, kPi - off) < 0.6f;
+    float off = std::abs(wrapHeading(p.heading - goal.zone.heading));
+    return goal.zone.contains(b.x, b.y, 0.0f) && std::min(off, kRoutePi - off) < 0.6f;
   };
   DistanceGrid guide(layout, car, goals);
   auto heuristic = [&](const Pose& p) {
@@ -386,7 +386,7 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
   auto key = [&](const Pose& p, int dir) {
     std::int64_t ix = std::int64_t(std::floor((p.x - layout.minX) / kCell));
     std::int64_t iy = std::int64_t(std::floor((p.y - layout.minY) / kCell));
-    std::int64_t ih = std::int64_t(std::floor(mod2pi(p.heading) / kHeadingBin));
+    std::int64_t ih = std::int64_t(std::floor(mod2piHeading(p.heading) / kHeadingBin));
     return ((ix * 4096 + iy) * 128 + ih) * 2 + (dir > 0 ? 1 : 0);
   };
 
@@ -430,8 +430,8 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
       for (const Target& t : targets)
         for (int dir : {1, -1})
           for (float radius : {car.turnRadius, car.turnRadius * 1.6f}) {
-            auto words = shortestWords(dir > 0 ? n.pose : Pose{n.pose.x, n.pose.y, wrap(n.pose.heading + kPi)},
-                                       dir > 0 ? t.pose : Pose{t.pose.x, t.pose.y, wrap(t.pose.heading + kPi)}, radius);
+            auto words = shortestWords(dir > 0 ? n.pose : Pose{n.pose.x, n.pose.y, wrapHeading(n.pose.heading + kRoutePi)},
+                                       dir > 0 ? t.pose : Pose{t.pose.x, t.pose.y, wrapHeading(t.pose.heading + kRoutePi)}, radius);
             if (words.empty()) continue;
             // Only the shortest: longer ones loop about. Backwards only a short way.
             const Word& w = words.front();

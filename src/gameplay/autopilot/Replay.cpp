@@ -15,22 +15,22 @@
 namespace replay {
 namespace {
 
-constexpr const char* kMagic = "carpark replay 1";
+constexpr const char* kReplayMagic = "carpark replay 1";
 
-std::string hex(float v) {
+std::string hexFloat(float v) {
   char b[64];
   std::snprintf(b, sizeof b, "%a", double(v));
   return b;
 }
 
-bool parseFloat(const std::string& s, float& out) {
+bool readFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtof(s.c_str(), &end);
   return end && *end == '\0';
 }
 
-bool parseInt(const std::string& s, int& out) {
+bool readCount(const std::string& s, int& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   long v = std::strtol(s.c_str(), &end, 10);
@@ -39,7 +39,7 @@ bool parseInt(const std::string& s, int& out) {
   return true;
 }
 
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> splitWords(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
@@ -63,18 +63,18 @@ std::string EndState::text() const {
 
 std::string write(const Recording& r, const std::string& path) {
   std::ostringstream out;
-  out << kMagic << "\n"
+  out << kReplayMagic << "\n"
       << "build " << r.build << "\n"
       << "level " << r.level << "\n"
       << "car " << r.car << "\n"
       << "frames " << r.frames.size() << "\n"
       << "steps " << r.steps.size() << "\n";
-  for (float f : r.frames) out << hex(f) << "\n";
+  for (float f : r.frames) out << hexFloat(f) << "\n";
   for (const auto& s : r.steps)
-    out << hex(s.throttle) << " " << hex(s.steer) << " " << hex(s.brake) << " " << int(s.handbrake) << " "
+    out << hexFloat(s.throttle) << " " << hexFloat(s.steer) << " " << hexFloat(s.brake) << " " << int(s.handbrake) << " "
         << int(s.boost) << "\n";
-  out << "end " << hex(r.end.x) << " " << hex(r.end.y) << " " << hex(r.end.z) << " " << r.end.outcome << " "
-      << hex(r.end.clock) << " " << r.end.frames << "\n"
+  out << "end " << hexFloat(r.end.x) << " " << hexFloat(r.end.y) << " " << hexFloat(r.end.z) << " " << r.end.outcome << " "
+      << hexFloat(r.end.clock) << " " << r.end.frames << "\n"
       << "done\n";
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return "cannot write the replay " + path;
@@ -96,7 +96,7 @@ ReadResult read(const std::string& path) {
     return result;
   };
   std::string line;
-  if (!std::getline(file, line) || line != kMagic) {
+  if (!std::getline(file, line) || line != kReplayMagic) {
     result.error = path + " is not a replay of this game";
     return result;
   }
@@ -104,10 +104,10 @@ ReadResult read(const std::string& path) {
   int frames = 0, steps = 0;
   auto header = [&](const char* key, auto& out) {
     if (!std::getline(file, line)) return false;
-    auto w = words(line);
+    auto w = splitWords(line);
     if (w.size() != 2 || w[0] != key) return false;
     if constexpr (std::is_same_v<std::decay_t<decltype(out)>, std::string>) out = w[1];
-    else return parseInt(w[1], out);
+    else return readCount(w[1], out);
     return true;
   };
   if (!header("build", r.build)) return cut("no build line");
@@ -121,24 +121,24 @@ ReadResult read(const std::string& path) {
   r.frames.reserve(size_t(frames));
   for (int i = 0; i < frames; ++i) {
     float f = 0;
-    if (!std::getline(file, line) || !parseFloat(line, f) || !(f >= 0 && f < 10)) return cut("frame " + std::to_string(i + 1));
+    if (!std::getline(file, line) || !readFloat(line, f) || !(f >= 0 && f < 10)) return cut("frame " + std::to_string(i + 1));
     r.frames.push_back(f);
   }
   r.steps.reserve(size_t(steps));
   for (int i = 0; i < steps; ++i) {
-    auto w = std::getline(file, line) ? words(line) : std::vector<std::string>{};
+    auto w = std::getline(file, line) ? splitWords(line) : std::vector<std::string>{};
     engine::DriveInput s;
     int handbrake = 0, boost = 0;
-    if (w.size() != 5 || !parseFloat(w[0], s.throttle) || !parseFloat(w[1], s.steer) || !parseFloat(w[2], s.brake) ||
-        !parseInt(w[3], handbrake) || !parseInt(w[4], boost))
+    if (w.size() != 5 || !readFloat(w[0], s.throttle) || !readFloat(w[1], s.steer) || !readFloat(w[2], s.brake) ||
+        !readCount(w[3], handbrake) || !readCount(w[4], boost))
       return cut("step " + std::to_string(i + 1));
     s.handbrake = handbrake != 0;
     s.boost = boost != 0;
     r.steps.push_back(s);
   }
-  auto w = std::getline(file, line) ? words(line) : std::vector<std::string>{};
-  if (w.size() != 7 || w[0] != "end" || !parseFloat(w[1], r.end.x) || !parseFloat(w[2], r.end.y) ||
-      !parseFloat(w[3], r.end.z) || !parseFloat(w[5], r.end.clock) || !parseInt(w[6], r.end.frames))
+  auto w = std::getline(file, line) ? splitWords(line) : std::vector<std::string>{};
+  if (w.size() != 7 || w[0] != "end" || !readFloat(w[1], r.end.x) || !readFloat(w[2], r.end.y) ||
+      !readFloat(w[3], r.end.z) || !readFloat(w[5], r.end.clock) || !readCount(w[6], r.end.frames))
     return cut("no end state");
   r.end.outcome = w[4];
   if (!std::getline(file, line) || line != "done") return cut("no closing line");
