@@ -22,7 +22,7 @@ constexpr int kLevels = 12;
 constexpr float kUnclockedSeconds = 60.0f;
 
 struct Outcome {
-  bool won = false, lost = false;
+  bool won = false, lost = false, clocked = true;
   float secondsLeft = 0, secondsTaken = 0;
   int plans = 0;
 };
@@ -41,6 +41,7 @@ Outcome drive(int level, int car) {
   r.won = gm.Objectives <= 0 && !gm.isLoose();
   r.lost = gm.isLoose();
   r.secondsLeft = c.LevelTime;
+  r.clocked = c.isTimerEnabled;
   r.secondsTaken = float(engine::Time::clock().unscaledTime - start);
   r.plans = pilot ? pilot->plansMade() : 0;
   return r;
@@ -66,7 +67,9 @@ TEST_P(AutopilotWins, EveryCarWinsTheLevelWithinItsClock) {
     SCOPED_TRACE("car " + std::to_string(car));
     Outcome r = drive(level, car);
     char cell[96];
-    if (r.won)
+    if (r.won && !r.clocked)
+      std::snprintf(cell, sizeof cell, " car %d: no clock (%.1f s, %d plans) |", car, r.secondsTaken, r.plans);
+    else if (r.won)
       std::snprintf(cell, sizeof cell, " car %d: %3.0f s left (%.1f s, %d plans) |", car, r.secondsLeft, r.secondsTaken, r.plans);
     else
       std::snprintf(cell, sizeof cell, " car %d: %s after %.1f s |", car, r.lost ? "LOST" : "NOT DONE", r.secondsTaken);
