@@ -262,6 +262,16 @@ void Autopilot::FixedUpdate() {
   if (index != objective_) {
     objective_ = index;
     replan("next objective");
+  } else if (route_.empty() && backOff_ != 0) {
+    // Wedged with no way out found: back off blindly a little, then look again.
+    engine::DriveInput in;
+    in.throttle = 0.6f * float(backOff_);
+    drive(in);
+    if ((backOffSeconds_ -= engine::Time::fixedDeltaTime()) <= 0) {
+      backOff_ = 0;
+      replan("after backing off");
+    }
+    return;
   } else if (route_.empty() && failedPlans_ < 8 && (retryIn_ -= engine::Time::fixedDeltaTime()) <= 0) {
     retryIn_ = 0.5f * float(failedPlans_);  // the car settles meanwhile; searching the same again costs
     replan("again");
@@ -302,7 +312,10 @@ engine::DriveInput Autopilot::follow() {
   if (!arrived_ && std::abs(speed) < 0.15f) stuckSeconds_ += dt;
   else stuckSeconds_ = 0;
   if (stuckSeconds_ > 2.5f) {
-    replan("stuck", -dir);  // out the way it came
+    if (!replan("stuck", -dir)) {  // out the way it came
+      backOff_ = -dir;
+      backOffSeconds_ = 0.8f;
+    }
     return {};
   }
 

@@ -80,4 +80,6 @@ class Autopilot : public engine::Component {
   bool arrived_ = false;
   int plans_ = 0, failedPlans_ = 0;
   float stuckSeconds_ = 0, settleSeconds_ = 0, retryIn_ = 0;
+  int backOff_ = 0;  // the way to back off a wedged car (0: not backing off)
+  float backOffSeconds_ = 0;
 };
