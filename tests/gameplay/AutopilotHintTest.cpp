@@ -31,11 +31,10 @@ TEST(AutopilotHint, TheGhostDrivesTheRouteIntoTheLastBayAndTheCarStays) {
     ASSERT_NE(found, nullptr);
     HintGhost& hint = *found;
     g.step(0.7f);  // the car is handed over
-    ASSERT_TRUE(g.runUntil([&] { return hint.seconds() > 0; }, 5.0f)) << "no route for the ghost";
     glm::vec2 carAt = ground(g.car());
 
     g.clickOnScreen("Canvas/HUD/HintButton");
-    ASSERT_TRUE(hint.playing());
+    ASSERT_TRUE(g.runUntil([&] { return hint.playing(); }, 5.0f)) << "no route for the ghost";
     engine::GameObject& ghost = *hint.ghost();
     EXPECT_LT(glm::distance(ground(ghost), carAt), 0.5f) << "the ghost starts where the car starts";
     auto renderers = ghost.GetComponentsInChildren<engine::MeshRenderer>();

@@ -19,7 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void HintGhost::Update() {
-  if (!planningStarted_) startPlanning();
+  if (wanted_ && !planningStarted_) startPlanning();
   if (planning_.valid() && planning_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     takeRoute(planning_.get());
   if (wanted_ && !playing_ && !timeline_.empty()) showGhost();

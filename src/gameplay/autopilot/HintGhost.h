@@ -2,8 +2,9 @@
 // The hint button's ghost: a see-through copy of the chosen car that drives
 // the autopilot's route through the level's objectives from the spawn point,
 // while the player's own car stays where it is. The route is worked out on
-// another thread as soon as the level is set up, so the button answers at
-// once; pressed while the ghost drives, it puts the ghost away.
+// another thread when the button is first pressed (a fraction of a second;
+// levels played without a hint cost nothing), and kept for the level;
+// pressed while the ghost drives, the button puts the ghost away.
 #include <future>
 #include <vector>
 
@@ -24,7 +25,7 @@ class HintGhost : public engine::Component {
   bool playing() const { return playing_; }
   // The ghost's car while it is out.
   engine::GameObject* ghost() const { return ghost_.get(); }
-  // The length of the ghost's drive, once the route is known (0 before).
+  // The length of the ghost's drive, once the route is known (0 before the first press).
   float seconds() const { return timeline_.empty() ? 0.0f : timeline_.back().time; }
 
   void Update() override;
