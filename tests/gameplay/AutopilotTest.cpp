@@ -20,6 +20,7 @@ namespace {
 constexpr int kLevels = 12;
 // A level without a clock still has to be won in reasonable time.
 constexpr float kUnclockedSeconds = 60.0f;
+constexpr float kFrame = 1.0f / 20;
 
 struct Outcome {
   bool won = false, lost = false, clocked = true;
@@ -36,7 +37,10 @@ Outcome drive(int level, int car) {
   GameManager& gm = GameManager::Instance();
   float allowed = c.isTimerEnabled ? c.OriginalTime + 2.0f : kUnclockedSeconds;
   double start = engine::Time::clock().unscaledTime;
-  g.runUntil([&] { return gm.isLoose() || gm.Objectives <= 0; }, allowed);
+  // Long frames: the car drives in the same fixed physics steps as at any
+  // frame rate, and the frame's own work (the interface) is paid less often.
+  while (!gm.isLoose() && gm.Objectives > 0 && engine::Time::clock().unscaledTime - start < allowed)
+    g.world.frame(kFrame);
   Outcome r;
   r.won = gm.Objectives <= 0 && !gm.isLoose();
   r.lost = gm.isLoose();
