@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <unistd.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/MeshRenderer.h"
+#include "../../support/AssetRoots.h"
 
 namespace {
 
@@ -105,16 +109,15 @@ TEST(MeshFile, SplitsNamesIntoFileAndPart) {
 class MeshFilesOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Resources::assetRoots();
     dir_ = std::filesystem::temp_directory_path() /
-           ("carpark_meshfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("carpark_meshfile_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "Resources" / "Meshes");
-    Resources::setAssetRoots({dir_.string()});
+    roots_.emplace(std::vector<std::string>{dir_.string()}, gametest::ScopedAssetRoots::Only);
     MeshFiles::clear();
   }
   void TearDown() override {
-    Resources::setAssetRoots(saved_);
+    roots_.reset();
     MeshFiles::clear();
     std::filesystem::remove_all(dir_);
   }
@@ -123,7 +126,7 @@ class MeshFilesOnDisk : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  std::vector<std::string> saved_;
+  std::optional<gametest::ScopedAssetRoots> roots_;
 };
 
 TEST_F(MeshFilesOnDisk, FindsPartsByName) {
