@@ -97,7 +97,7 @@ class CarBody {
 
   void lowerBody(Part& p) const {
     Surface s = [this](float u, float v) { return lowerPoint(u, v) - centre(); };
-    std::vector<float> us = steps(0, 1, 60, 0.65f);
+    std::vector<float> us = steps(0, 1, 40, 0.5f);
     std::vector<float> vs = sectionSteps();
     grid(p, s, us, vs, [this](float u) { return inside(front_ + u * s_.length); }, true);
     for (float u : {0.0f, 1.0f}) {
@@ -136,7 +136,7 @@ class CarBody {
   void cabin(Part& paint, Part& glass) const {
     Surface s = [this](float u, float v) { return cabinPoint(u, v) - centre(); };
     auto in = [this](float u) { return glm::vec3(0, s_.beltHeight - 0.2f, cabinZ(u)) - centre(); };
-    std::vector<float> us = steps(0, 1, 36, 0.3f);
+    std::vector<float> us = steps(0, 1, 24, 0.3f);
     std::vector<float> vs = openSectionSteps();
     grid(paint, s, us, vs, in);
 
@@ -180,14 +180,14 @@ class CarBody {
       for (float side : {-1.0f, 1.0f}) {
         float z = endSurface(side * x, y, atFront);
         roundedBox(light, glm::vec3(side * x, y, z + out * 0.015f - out * 0.12f) - centre(),
-                   {lamp.x, lamp.y, 0.24f}, std::min(lamp.y, lamp.x) * 0.35f, 3);
+                   {lamp.x, lamp.y, 0.24f}, std::min(lamp.y, lamp.x) * 0.35f, 2);
       }
       Part& bumpers = m[s_.chromeBumpers ? "chrome" : "trim"];
       float by = s_.clearance + 0.16f;
       float bz = endSurface(0, by, atFront);
       float half = halfWidth(atFront ? front_ + 0.1f : rear_ - 0.1f) + 0.03f;
       roundedBox(bumpers, glm::vec3(0, by, bz + out * 0.05f - out * 0.15f) - centre(), {2 * half, 0.2f, 0.3f},
-                 0.08f, 4);
+                 0.08f, 3);
       if (atFront) {
         // Proud of the nose in its middle; the nose curves back behind its ends.
         float gw = std::min(2 * (x - lamp.x / 2) - 0.16f, s_.width * 0.42f);
@@ -252,22 +252,22 @@ class CarBody {
   void wheel(Part& tyre, Part& rim) const {
     float r = s_.wheelRadius, w = s_.tyreWidth / 2, rr = r * s_.rimShare, c = 0.055f;
     std::vector<glm::vec2> t = {{rr - 0.01f, w * 0.9f}, {rr + 0.03f, w}};
-    for (int i = 0; i <= 3; ++i) {
-      float a = kPi / 2 * float(i) / 3;
+    for (int i = 0; i <= 2; ++i) {
+      float a = kPi / 2 * float(i) / 2;
       t.push_back({r - c + c * std::sin(a), w - c + c * std::cos(a)});
     }
-    for (int i = 0; i <= 3; ++i) {
-      float a = kPi / 2 * float(i) / 3;
+    for (int i = 0; i <= 2; ++i) {
+      float a = kPi / 2 * float(i) / 2;
       t.push_back({r - c + c * std::cos(a), -w + c - c * std::sin(a)});
     }
     t.push_back({rr + 0.03f, -w});
     t.push_back({rr - 0.01f, -w * 0.9f});
-    revolve(tyre, t, 22);
+    revolve(tyre, t, 14);
     // The face: hub, dish and lip, from the middle out; then the inner disc.
     revolve(rim, {{0.0f, w * 0.78f}, {rr * 0.22f, w * 0.78f}, {rr * 0.3f, w * 0.55f}, {rr * 0.82f, w * 0.5f},
                   {rr * 0.92f, w * 0.82f}, {rr, w * 0.86f}, {rr, w * 0.7f}},
-            20);
-    revolve(rim, {{rr, -w * 0.8f}, {0.0f, -w * 0.8f}}, 12);
+            14);
+    revolve(rim, {{rr, -w * 0.8f}, {0.0f, -w * 0.8f}}, 10);
     for (int k = 0; k < s_.spokes; ++k) {
       Part spoke;
       float length = rr * 0.7f;
@@ -320,8 +320,7 @@ class CarBody {
     return {side * p.x, p.y, z};
   }
   static std::vector<float> sectionSteps() {
-    static constexpr float kHalf[] = {0.0f, 0.06f, 0.0867f, 0.1133f, 0.14f, 0.1867f, 0.2333f,
-                                      0.28f, 0.31f, 0.34f, 0.37f, 0.40f, 0.45f};
+    static constexpr float kHalf[] = {0.0f, 0.06f, 0.1f, 0.14f, 0.21f, 0.28f, 0.32f, 0.36f, 0.40f, 0.45f};
     return mirrored(kHalf);  // ends where it starts: the loop closes
   }
 
