@@ -184,11 +184,10 @@ struct Cache {
       else if (!(bytes = Resources::readFile(*located))) f.error = "cannot be opened: " + *located;
       else if (auto parts = parseMeshFile(*bytes, f.error)) f.parts = std::move(*parts);
       else f.error = "cannot be read (" + f.error + "): " + *located;
+      // Once for the file, however many of its parts are asked for.
+      if (!f.error.empty()) Log::error("Mesh file '" + n.path + "' " + f.error + "; boxes stand in for its parts");
     }
-    if (!f.error.empty()) {
-      Log::error("Mesh file '" + n.path + "' " + f.error + "; a box stands in for '" + n.name + "'");
-      return;
-    }
+    if (!f.error.empty()) return;
     for (const MeshFilePart& p : f.parts)
       if (p.name == n.part) {
         n.mesh = &p.mesh;

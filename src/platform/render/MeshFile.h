@@ -39,7 +39,8 @@ bool splitMeshFileName(std::string_view name, std::string& path, std::string& pa
 
 // Named file meshes, read once per file and kept for the process. An id
 // stays valid for the process; a name whose file is missing or broken gets
-// an id too, with `available` false, and the error logged once per name.
+// an id too, with `available` false: the error is logged once per file, and
+// once per name for a part the file lacks.
 class MeshFiles {
  public:
   static int idOf(std::string_view name);  // -1 if the name is not "<path>#<part>"

@@ -146,23 +146,27 @@ TEST_F(MeshFilesOnDisk, ReportsEachFaultOnceAndNamesIt) {
   write("Broken", broken);
   write("Car", twoParts());
   struct Case {
-    const char* name;
-    const char* error;
+    std::vector<const char*> names;  // asked for in turn, each twice
+    const char* error;               // the one line they give
   };
   const Case cases[] = {
-      {"Meshes/Gone#paint", "Mesh file 'Meshes/Gone' is missing; a box stands in for 'Meshes/Gone#paint'"},
-      {"Meshes/Broken#paint", "Mesh file 'Meshes/Broken' cannot be read (part 'paint': index 9 past its 3 vertices)"},
-      {"Meshes/Car#chrome", "Mesh file 'Meshes/Car' has no part 'chrome'; a box stands in for 'Meshes/Car#chrome'"},
+      {{"Meshes/Gone#paint", "Meshes/Gone#glass"}, "Mesh file 'Meshes/Gone' is missing; boxes stand in for its parts"},
+      {{"Meshes/Broken#paint", "Meshes/Broken#glass"},
+       "Mesh file 'Meshes/Broken' cannot be read (part 'paint': index 9 past its 3 vertices)"},
+      {{"Meshes/Car#chrome"}, "Mesh file 'Meshes/Car' has no part 'chrome'; a box stands in for 'Meshes/Car#chrome'"},
   };
   for (const Case& c : cases) {
     LogCapture log;
-    int id = MeshFiles::idOf(c.name);
-    EXPECT_FALSE(MeshFiles::available(id)) << c.name;
-    EXPECT_EQ(MeshFiles::mesh(id), nullptr) << c.name;
-    ASSERT_EQ(log.lines().size(), 1u) << c.name << ": asked twice, told once";
+    for (const char* name : c.names) {
+      int id = MeshFiles::idOf(name);
+      EXPECT_FALSE(MeshFiles::available(id)) << name;
+      EXPECT_EQ(MeshFiles::mesh(id), nullptr) << name;
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << c.error << ": asked again and again, told once";
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.lines()[0].text.rfind(c.error, 0), 0u) << log.lines()[0].text;
   }
+  EXPECT_TRUE(MeshFiles::available(MeshFiles::idOf("Meshes/Car#glass"))) << "a sound part of the same file";
 }
 
 TEST_F(MeshFilesOnDisk, RendererDrawsThePartUnscaledOrABoxOfItsSize) {
