@@ -218,6 +218,7 @@ class CarBody {
         roundedBox(t, glm::vec3(side * (s_.width / 2 - 0.35f), (y + top(z)) / 2 - 0.02f, z) - centre(),
                    {0.05f, y - top(z) + 0.04f, 0.12f}, 0.015f, 1);
     }
+    doorGaps(t);
     if (s_.hoodScoop) {
       float z = (front_ + s_.windscreenFoot) / 2 + 0.1f;
       roundedBox(t, glm::vec3(0, top(z) + 0.02f, z) - centre(), {0.62f, 0.13f, 0.8f}, 0.05f, 2);
@@ -235,6 +236,25 @@ class CarBody {
         stripe(st, side * 0.09f, side * 0.25f, s_.roofFront + 0.05f, s_.roofBack - 0.05f, true);
         stripe(st, side * 0.09f, side * 0.25f, s_.rearFoot + 0.05f, rear_ - 0.1f, false);
       }
+    }
+  }
+
+  // Thin dark lines on the sides where the doors meet: at the windscreen's
+  // foot, at the pillars between the side windows, behind the last door.
+  void doorGaps(Part& p) const {
+    Surface s = [this](float u, float v) { return lowerPoint(u, v) - centre(); };
+    auto in = [this](float u) { return inside(front_ + u * s_.length); };
+    const float a = cabinU(s_.roofFront), b = cabinU(s_.roofBack);
+    const float first = a * 0.45f, last = b + (1 - b) * 0.5f;
+    const int doors = s_.sideWindows >= 3 ? 2 : std::clamp(int(std::abs(s_.sideWindows)), 1, 2);
+    std::vector<float> gaps;
+    for (int i = 0; i <= doors; ++i) gaps.push_back(cabinZ(first + (last - first) * float(i) / float(doors)));
+    gaps.front() = s_.windscreenFoot + 0.05f;
+    for (float z : gaps) {
+      float u = (z - front_) / s_.length, du = 0.006f / s_.length;
+      // Up the right side's flank, and the same down the left's.
+      for (auto [v0, v1] : {std::pair{0.15f, 0.27f}, std::pair{0.73f, 0.85f}})
+        grid(p, s, {u - du, u + du}, steps(v0, v1, 2), in, true, 0.002f);
     }
   }
 
