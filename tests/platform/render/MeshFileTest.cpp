@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include <unistd.h>
 
@@ -17,7 +16,6 @@
 #include "platform/core/World.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/MeshRenderer.h"
-#include "../../support/AssetRoots.h"
 
 namespace {
 
@@ -113,11 +111,12 @@ class MeshFilesOnDisk : public ::testing::Test {
            ("carpark_meshfile_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "Resources" / "Meshes");
-    roots_.emplace(std::vector<std::string>{dir_.string()}, gametest::ScopedAssetRoots::Only);
+    saved_ = Resources::assetRoots();
+    Resources::setAssetRoots({dir_.string()});
     MeshFiles::clear();
   }
   void TearDown() override {
-    roots_.reset();
+    Resources::setAssetRoots(saved_);
     MeshFiles::clear();
     std::filesystem::remove_all(dir_);
   }
@@ -126,7 +125,7 @@ class MeshFilesOnDisk : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  std::optional<gametest::ScopedAssetRoots> roots_;
+  std::vector<std::string> saved_;  // given back however the test ends
 };
 
 TEST_F(MeshFilesOnDisk, FindsPartsByName) {
