@@ -26,7 +26,7 @@ CARS = {
 }
 
 MATERIALS = {
-    "glass": {"color": "#1f2c3a", "smoothness": 0.96, "metallic": 0.5},
+    "glass": {"color": "#1f2c3a", "smoothness": 0.9, "metallic": 0.15},
     "trim": {"color": "#1b1c20", "smoothness": 0.35},
     "chrome": {"color": "#d2d5da", "smoothness": 0.9, "metallic": 0.95},
     "headlight": {"color": "#fff6dc", "smoothness": 0.9, "emission": "#fff1c8", "emissionStrength": 1.4},
