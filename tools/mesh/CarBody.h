@@ -124,6 +124,14 @@ class CarBody {
     float t = (z - s_.roofFront) / (s_.roofBack - s_.roofFront);
     return roof + 0.025f * std::sin(kPi * t);
   }
+  // Where the cabin, from its front (or back) foot, first stands `height` above the belt.
+  float cabinUAt(float height, bool fromFront) const {
+    for (int i = 0; i <= 1000; ++i) {
+      float u = fromFront ? float(i) / 1000 : 1 - float(i) / 1000;
+      if (roofAt(cabinZ(u)) - s_.beltHeight >= height) return u;
+    }
+    return fromFront ? 0.0f : 1.0f;
+  }
   glm::vec3 cabinPoint(float u, float v) const {
     float z = cabinZ(u);
     float base = halfWidth(z) - 0.09f;
@@ -142,9 +150,13 @@ class CarBody {
 
     const float glassOut = 0.006f;
     float a = cabinU(s_.roofFront), b = cabinU(s_.roofBack);
-    // Windscreen and rear window, between the pillars.
-    grid(glass, s, steps(0.03f, a - 0.015f, 6), steps(0.335f, 0.665f, 8), in, false, glassOut);
-    grid(glass, s, steps(b + 0.015f, 0.975f, 5), steps(0.345f, 0.655f, 8), in, false, glassOut);
+    // Windscreen and rear window, between the pillars, a frame's width clear
+    // of the roof's edge and of the body (a van's rear drops almost straight).
+    const float perMetre = 1 / (s_.rearFoot - s_.windscreenFoot);
+    grid(glass, s, steps(cabinUAt(0.06f, true), a - 0.02f * perMetre, 6), steps(0.335f, 0.665f, 8), in, false,
+         glassOut);
+    grid(glass, s, steps(b + 0.02f * perMetre, cabinUAt(0.1f, false), 5), steps(0.345f, 0.655f, 8), in, false,
+         glassOut);
     // Side windows, split by the pillars.
     float first = a * 0.45f, last = b + (1 - b) * 0.5f;
     int n = std::max(1, int(std::round(std::abs(s_.sideWindows))));
@@ -188,6 +200,16 @@ class CarBody {
       float half = halfWidth(atFront ? front_ + 0.1f : rear_ - 0.1f) + 0.03f;
       roundedBox(bumpers, glm::vec3(0, by, bz + out * 0.05f - out * 0.15f) - centre(), {2 * half, 0.2f, 0.3f},
                  0.08f, 3);
+      // Number plates: on the front bumper, above the rear one.
+      Part& plate = m["plate"];
+      glm::vec2 plateSize(0.46f, 0.11f);
+      if (atFront) {
+        roundedBox(plate, glm::vec3(0, by, bz + out * 0.058f) - centre(), {plateSize.x, plateSize.y, 0.02f}, 0.01f, 1);
+      } else {
+        float py = by + 0.1f + plateSize.y / 2 + 0.03f;
+        float pz = endSurface(0, py, false);
+        roundedBox(plate, glm::vec3(0, py, pz + 0.012f - 0.03f) - centre(), {plateSize.x, plateSize.y, 0.06f}, 0.01f, 1);
+      }
       if (atFront) {
         // Proud of the nose in its middle; the nose curves back behind its ends.
         float gw = std::min(2 * (x - lamp.x / 2) - 0.16f, s_.width * 0.42f);

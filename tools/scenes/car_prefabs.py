@@ -33,6 +33,7 @@ MATERIALS = {
     "taillight": {"color": "#b3121b", "smoothness": 0.9, "emission": "#e0141e", "emissionStrength": 0.9},
     "stripe": {"color": "#f2f2ee", "smoothness": 0.8, "metallic": 0.3},
     "tyre": {"color": "#1c1c1e", "smoothness": 0.15},
+    "plate": {"color": "#eceae0", "smoothness": 0.5},
 }
 
 
@@ -56,7 +57,8 @@ def prefab(car):
             part(car, "glass", MATERIALS["glass"]),
             part(car, "trim", MATERIALS["trim"]),
             part(car, "headlight", MATERIALS["headlight"], shadows=False),
-            part(car, "taillight", MATERIALS["taillight"], shadows=False)]
+            part(car, "taillight", MATERIALS["taillight"], shadows=False),
+            part(car, "plate", MATERIALS["plate"], shadows=False)]
     body += [part(car, e, MATERIALS[e], shadows=(e != "stripe")) for e in extras]
     wheels = []
     for wheel, x, z in (("Wheel_FL", -1, -1), ("Wheel_FR", 1, -1), ("Wheel_RL", -1, 1), ("Wheel_RR", 1, 1)):
