@@ -13,6 +13,7 @@
 #include "gameplay/LevelFile.h"
 #include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
+#include "gameplay/autopilot/HintGhost.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "host/ButtonMgr.h"
@@ -53,6 +54,7 @@ void registerGameComponents() {
   r.add<QZ_Fail>("QZ_Fail");
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
+  r.add<HintGhost>("HintGhost");
   r.add<HideOnLastLevel>("HideOnLastLevel");
   r.add<LevelSetting>("LevelSetting");
   r.add<GameDataHandler>("GameDataHandler");

@@ -95,8 +95,9 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   EXPECT_GT(stats.drawCalls, 10) << "the level, its cars and the sky";
   EXPECT_LE(stats.drawCalls, 40);
   // 22 before the HUD's nitro button (its four pictures add four) and the
-  // camera's motion blur (the effect chain adds one).
-  EXPECT_LE(allocationCount.load(), 27);
+  // camera's motion blur (the effect chain adds one); the hint button and
+  // its label add two.
+  EXPECT_LE(allocationCount.load(), 29);
 }
 
 }  // namespace
