@@ -1,0 +1,154 @@
+#include "gameplay/aids/ObjectiveMarker.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/TriggerZones.h"
+#include "gameplay/aids/ParkingAidMath.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/Fields.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+
+using engine::GameObject;
+using engine::MeshRenderer;
+
+namespace {
+
+constexpr float kLineWidth = 0.14f, kLineLift = 0.03f;
+
+GameObject& childOf(GameObject& parent, const char* name) {
+  GameObject& child = GameObject::Create(name);
+  child.transform().SetParent(&parent.transform(), false);
+  return child;
+}
+
+MeshRenderer& glowing(GameObject& object, const char* mesh, glm::vec3 size, engine::Color color) {
+  auto& r = object.AddComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.size = size;
+  r.material.color = color;
+  r.material.emission = {color.r, color.g, color.b, 1.0f};
+  r.material.emissionStrength = 0.9f;
+  r.castShadows = false;
+  r.receiveShadows = false;
+  return r;
+}
+
+float headingOf(const engine::Transform& t) {
+  glm::vec3 f = t.forward();
+  return std::atan2(-f.x, -f.z);
+}
+
+// The footprint of an object's box collider, seen from above.
+parking_aids::Footprint footprintOf(const GameObject& object, const engine::BoxCollider& box) {
+  const engine::Transform& t = object.transform();
+  glm::vec3 centre = t.TransformPoint(box.center);
+  glm::vec3 scale = t.lossyScale();
+  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, headingOf(t)};
+}
+
+}  // namespace
+
+void ObjectiveMarker::Awake() {
+  GameObject& self = gameObject();
+  GameObject& beacon = childOf(self, "Beacon");
+  GameObject& beam = childOf(beacon, "Beam");
+  beam.transform().setLocalPosition({0, beamHeight / 2, 0});
+  glowing(beam, "cylinder", {0.8f, beamHeight, 0.8f}, beamColor).material.emissionStrength = 1.4f;
+  GameObject& gem = childOf(beacon, "Gem");
+  glowing(gem, "sphere", {1.2f, 1.7f, 1.2f}, {beamColor.r, beamColor.g, beamColor.b, 1.0f}).material.emissionStrength = 1.6f;
+  beacon_ = beacon.handle();
+  gem_ = gem.handle();
+
+  GameObject& outline = childOf(self, "BayOutline");
+  const char* names[] = {"Left", "Right", "Front", "Back"};
+  for (int i = 0; i < 4; ++i) edges_[size_t(i)] = &glowing(childOf(outline, names[i]), "box", {1, 0.02f, 1}, outlineColor);
+  outline_ = outline.handle();
+  beacon.SetActive(false);
+  outline.SetActive(false);
+}
+
+GameObject* ObjectiveMarker::currentObjective() const {
+  QZ_GameController* controller = QZ_GameController::instance.get();
+  Level_Data* level = controller ? controller->level() : nullptr;
+  if (!level) return nullptr;
+  for (auto& objective : level->Objectives)
+    if (GameObject* zone = objective.FinishPoint.get(); zone && zone->activeInHierarchy()) return zone;
+  return nullptr;
+}
+
+bool ObjectiveMarker::outlineShown() const {
+  GameObject* o = outline_.get();
+  return o && o->activeInHierarchy();
+}
+
+void ObjectiveMarker::LateUpdate() {
+  GameObject* zone = currentObjective();
+  target_ = zone ? zone->handle() : engine::Handle<GameObject>();
+  GameObject* beacon = beacon_.get();
+  GameObject* outline = outline_.get();
+  if (!beacon || !outline) return;
+  GameManager& gm = GameManager::Instance();
+  if (!zone || gm.isLoose()) {
+    beacon->SetActive(false);
+    outline->SetActive(false);
+    lit_ = false;
+    return;
+  }
+  auto* box = zone->GetComponent<engine::BoxCollider>();
+  glm::vec3 at = box ? zone->transform().TransformPoint(box->center) : zone->transform().position();
+  at.y = zone->transform().position().y;
+  beacon->SetActive(true);
+  beacon->transform().setPosition(at);
+  spin_ += engine::Time::deltaTime();
+  if (GameObject* gem = gem_.get()) {
+    gem->transform().setLocalPosition({0, gemHeight + 0.35f * std::sin(spin_ * 2.2f), 0});
+    gem->transform().setLocalRotation(glm::angleAxis(spin_ * 1.6f, glm::vec3(0, 1, 0)));
+  }
+
+  bool bay = box && zone->GetComponent<ParkingCollider>();
+  outline->SetActive(bay);
+  lit_ = false;
+  if (!bay) return;
+  placeOutline(*zone, *box);
+  QZ_GameController* controller = QZ_GameController::instance.get();
+  if (GameObject* car = controller ? controller->chosenCar() : nullptr)
+    if (auto* carBox = car->GetComponent<engine::BoxCollider>())
+      lit_ = parking_aids::standsInside(footprintOf(*car, *carBox), footprintOf(*zone, *box));
+  for (MeshRenderer* edge : edges_) {
+    engine::Color c = lit_ ? outlineLitColor : outlineColor;
+    edge->material.color = c;
+    edge->material.emission = {c.r, c.g, c.b, 1.0f};
+    edge->material.emissionStrength = lit_ ? 1.6f : 0.7f;
+  }
+}
+
+void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& box) {
+  parking_aids::Footprint f = footprintOf(zone, box);
+  GameObject* outline = outline_.get();
+  outline->transform().setPositionAndRotation({f.centre.x, zone.transform().position().y + kLineLift, f.centre.y},
+                                              glm::angleAxis(f.heading, glm::vec3(0, 1, 0)));
+  float w = f.half.x * 2, l = f.half.y * 2;
+  const glm::vec3 places[] = {{-f.half.x, 0, 0}, {f.half.x, 0, 0}, {0, 0, -f.half.y}, {0, 0, f.half.y}};
+  const glm::vec3 sizes[] = {{kLineWidth, 0.02f, l + kLineWidth},
+                             {kLineWidth, 0.02f, l + kLineWidth},
+                             {w + kLineWidth, 0.02f, kLineWidth},
+                             {w + kLineWidth, 0.02f, kLineWidth}};
+  for (int i = 0; i < 4; ++i) {
+    edges_[size_t(i)]->gameObject().transform().setLocalPosition(places[i]);
+    edges_[size_t(i)]->size = sizes[i];
+  }
+}
+
+void ObjectiveMarker::describeFields(engine::Fields<ObjectiveMarker>& f) {
+  f.add("beamColor", &ObjectiveMarker::beamColor)
+      .add("outlineColor", &ObjectiveMarker::outlineColor)
+      .add("outlineLitColor", &ObjectiveMarker::outlineLitColor)
+      .add("beamHeight", &ObjectiveMarker::beamHeight)
+      .add("gemHeight", &ObjectiveMarker::gemHeight);
+}
