@@ -24,7 +24,7 @@ using engine::GameObject;
 using parking_aids::GuideBand;
 
 namespace {
-constexpr float kLineWidth = 0.12f, kLineLift = 0.035f;
+constexpr float kLineWidth = 0.16f, kLineLift = 0.035f;
 constexpr float kBackingKmh = -0.5f;  // rolling back faster than this
 constexpr float kSteerEase = 8.0f;    // per second: the lines swing with the wheels, not ahead of them
 // The beep is 70 ms long; repeated that often it is one unbroken tone.
@@ -95,6 +95,10 @@ void ReverseAids::LateUpdate() {
                                                                  box->size.x, guideLength, kSegments + 1);
   obstacle_ = measure(*car, tracks);
   band_ = obstacle_ ? parking_aids::guideBand(*obstacle_) : GuideBand::Green;
+  // The lines end where the car would meet the obstacle: the room left reads at a glance.
+  if (obstacle_ && *obstacle_ < guideLength)
+    tracks = parking_aids::reverseTracks(steer_, drive->wheelbase, drive->wheelbase / 2, bumper, box->size.x,
+                                         std::max(*obstacle_, 0.2f), kSegments + 1);
   showLines(*car, tracks);
   sound(dt);
 }

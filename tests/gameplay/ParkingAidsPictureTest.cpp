@@ -1,0 +1,94 @@
+// The top-down view in a real window while the car backs up: the guide lines
+// are drawn on the ground behind the car, green with room to spare, red with
+// a wall just behind it.
+#include <gtest/gtest.h>
+
+#include "gameplay/CameraViews.h"
+#include "gameplay/aids/ReverseAids.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowFixture.h"
+#include "platform/vehicle/CarController.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class ParkingAidsPicture : public rendertest::WindowTest {
+ protected:
+  // Big enough that lines a hand wide are several pixels across.
+  void SetUp() override {
+    backend_ = std::make_unique<engine::SdlBackend>();
+    engine::BackendOptions options;
+    options.width = 960;
+    options.height = 540;
+    options.vsync = false;
+    if (!backend_->init(options)) {
+      backend_.reset();
+      GTEST_SKIP() << "no display to open a window on";
+    }
+    expectTheAskedForDriver();
+  }
+
+  engine::CapturedImage draw(gametest::GameWorld& g) {
+    backend_->pumpEvents();
+    g.world.frame(gametest::GameWorld::kFrame);
+    engine::CapturedImage image = engine::captureFramebuffer(engine::Screen::width(), engine::Screen::height());
+    backend_->present();
+    return image;
+  }
+  static Rgb pixelAt(const engine::CapturedImage& image, glm::vec3 world) {
+    glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    std::uint32_t p = image.at(int(screen.x), image.height - 1 - int(screen.y));
+    return {int(p >> 24), int((p >> 16) & 255), int((p >> 8) & 255)};
+  }
+};
+
+TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears) {
+  gametest::GameWorld g({{CameraViews::kPrefKey, engine::PrefValue(int(CameraView::TopDown))}});
+  g.world.system<engine::Renderer>();
+  g.startLevel(1, 0);
+  g.step(0.7f);
+  engine::GameObject& car = g.car();
+  auto& drive = *car.GetComponent<engine::CarController>();
+  auto& aids = *g.object("ParkingAids").GetComponent<ReverseAids>();
+  drive.setInput({-0.15f, 0.6f, 0, false, false});  // backing up, wheels turned right
+  g.step(0.6f);
+  ASSERT_TRUE(aids.linesShown());
+  engine::CapturedImage image = draw(g);
+  ASSERT_FALSE(image.empty());
+  if (const char* keep = std::getenv("CARPARK_KEEP_PICTURE")) engine::writePng(keep, image);
+  ASSERT_GT(glm::dot(engine::Camera::main()->transform().forward(), glm::vec3(0, -1, 0)), 0.99f);
+
+  // On the left line's far end: green. On the road between the lines: grey.
+  Rgb line = pixelAt(image, aids.leftLineEnd());
+  EXPECT_GT(line.g, line.r + 40) << line.r << "," << line.g << "," << line.b;
+  EXPECT_GT(line.g, line.b + 40) << line.r << "," << line.g << "," << line.b;
+  auto* box = car.GetComponent<engine::BoxCollider>();
+  float bumper = box->center.z + box->size.z / 2;
+  // Beside the road's centre line, just behind the bumper.
+  glm::vec3 between = car.transform().TransformPoint({0.45f, 0, bumper + 0.5f});
+  Rgb road = pixelAt(image, between);
+  EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 40) << road.r << "," << road.g << "," << road.b;
+
+  // A wall half a metre behind the bumper turns the lines red.
+  engine::GameObject& wall = engine::GameObject::Create("TestWall");
+  wall.transform().setPositionAndRotation(car.transform().TransformPoint({0, 1, bumper + 0.7f}), car.transform().rotation());
+  wall.AddComponent<engine::BoxCollider>().size = {6, 2, 0.4f};
+  drive.setInput({-0.05f, 0, 0, false, false});
+  g.step(0.3f);
+  ASSERT_EQ(aids.band(), parking_aids::GuideBand::Red);
+  image = draw(g);
+  engine::Transform& t = car.transform();
+  // The first stretch of the left line, just behind the left rear corner.
+  Rgb near = pixelAt(image, t.TransformPoint({-box->size.x / 2, 0.04f, bumper + 0.15f}));
+  EXPECT_GT(near.r, near.g + 60) << near.r << "," << near.g << "," << near.b;
+  EXPECT_GT(near.r, near.b + 60) << near.r << "," << near.g << "," << near.b;
+  if (const char* keep = std::getenv("CARPARK_KEEP_RED_PICTURE")) engine::writePng(keep, image);
+}
+
+}  // namespace
