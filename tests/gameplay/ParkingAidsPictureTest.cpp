@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/CameraViews.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -89,6 +91,30 @@ TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears
   EXPECT_GT(near.r, near.g + 60) << near.r << "," << near.g << "," << near.b;
   EXPECT_GT(near.r, near.b + 60) << near.r << "," << near.g << "," << near.b;
   if (const char* keep = std::getenv("CARPARK_KEEP_RED_PICTURE")) engine::writePng(keep, image);
+}
+
+// Through the first gate of level 1 the next objective is a bay 25 m on: its
+// beacon stands out green over the lot in the chase view.
+TEST_F(ParkingAidsPicture, TheNextBaysBeaconStandsOutFromWhereTheObjectiveStarts) {
+  gametest::GameWorld g;
+  g.world.system<engine::Renderer>();
+  g.startLevel(1, 0);
+  g.step(0.6f);
+  engine::GameObject& gate = *g.controller().level()->Objectives[0].FinishPoint;
+  g.driveInto(gate);
+  g.holdStill(1.0f);  // the chase camera settles behind the car
+  auto& marker = *g.object("ParkingAids").GetComponent<ObjectiveMarker>();
+  ASSERT_EQ(marker.target(), g.controller().level()->Objectives[1].FinishPoint.get());
+  engine::CapturedImage image = draw(g);
+  ASSERT_FALSE(image.empty());
+  if (const char* keep = std::getenv("CARPARK_KEEP_BEACON_PICTURE")) engine::writePng(keep, image);
+  engine::GameObject& gem = *marker.beacon()->transform().Find("Gem")->gameObject().handle();
+  glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(gem.transform().position());
+  ASSERT_GT(screen.z, 0) << "in front of the camera";
+  ASSERT_TRUE(screen.x >= 0 && screen.x < image.width && screen.y >= 0 && screen.y < image.height) << "on screen";
+  Rgb c = pixelAt(image, gem.transform().position());
+  EXPECT_GT(c.g, c.r + 50) << c.r << "," << c.g << "," << c.b;
+  EXPECT_GT(c.g, c.b + 30) << c.r << "," << c.g << "," << c.b;
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ class MeshRenderer;
 
 class ObjectiveMarker : public engine::Component {
  public:
-  engine::Color beamColor = engine::Color::rgb255(90, 255, 150, 115);
+  engine::Color beamColor = engine::Color::rgb255(40, 255, 80, 115);
   engine::Color outlineColor = engine::Color::rgb255(255, 214, 64);
   engine::Color outlineLitColor = engine::Color::rgb255(60, 255, 120);
   float beamHeight = 14.0f;
-  float gemHeight = 7.0f;  // above the ground; it bobs about this
+  float gemHeight = 3.4f;  // above the ground, over a car roof; it bobs about this
 
   void Awake() override;
   void LateUpdate() override;
