@@ -106,7 +106,7 @@ TEST(ObjectiveMarking, TheBeaconFollowsTheObjectiveChainAndTheBayLightsWithTheCa
   auto& marker = *g.object("ParkingAids").GetComponent<ObjectiveMarker>();
   engine::GameObject& gate = objective(g, 0);
   ASSERT_EQ(marker.target(), &gate);
-  ASSERT_TRUE(marker.beacon()->activeInHierarchy());
+  ASSERT_TRUE(marker.beaconShown());
   glm::vec3 beacon = marker.beacon()->transform().position();
   EXPECT_LT(glm::distance(glm::vec2(beacon.x, beacon.z), glm::vec2(gate.transform().position().x, gate.transform().position().z)), 0.01f);
   EXPECT_FALSE(marker.outlineShown()) << "a gate has no bay to outline";
@@ -118,9 +118,11 @@ TEST(ObjectiveMarking, TheBeaconFollowsTheObjectiveChainAndTheBayLightsWithTheCa
   EXPECT_TRUE(marker.outlineShown());
   EXPECT_FALSE(marker.outlineLit());
 
+  EXPECT_TRUE(marker.beaconShown()) << "the bay is still well ahead";
   g.driveInto(bay);  // stops with the car's centre on the bay's
   g.holdStill(1.0f);
   EXPECT_TRUE(marker.outlineLit());
+  EXPECT_FALSE(marker.beaconShown()) << "found: the outline carries on alone";
   g.backOutOf(bay);
   EXPECT_FALSE(marker.outlineLit());
 }

@@ -19,7 +19,10 @@ using engine::MeshRenderer;
 
 namespace {
 
-constexpr float kLineWidth = 0.14f, kLineLift = 0.03f;
+constexpr float kLineWidth = 0.18f, kLineLift = 0.03f;
+// Closer than this the car has found the objective: the beam would only
+// wash over the bay (and, seen from above, over the whole view).
+constexpr float kBeaconHiddenWithin = 7.0f;
 
 GameObject& childOf(GameObject& parent, const char* name) {
   GameObject& child = GameObject::Create(name);
@@ -87,6 +90,11 @@ bool ObjectiveMarker::outlineShown() const {
   return o && o->activeInHierarchy();
 }
 
+bool ObjectiveMarker::beaconShown() const {
+  GameObject* b = beacon_.get();
+  return b && b->activeInHierarchy();
+}
+
 void ObjectiveMarker::LateUpdate() {
   GameObject* zone = currentObjective();
   target_ = zone ? zone->handle() : engine::Handle<GameObject>();
@@ -103,7 +111,10 @@ void ObjectiveMarker::LateUpdate() {
   auto* box = zone->GetComponent<engine::BoxCollider>();
   glm::vec3 at = box ? zone->transform().TransformPoint(box->center) : zone->transform().position();
   at.y = zone->transform().position().y;
-  beacon->SetActive(true);
+  QZ_GameController* controller = QZ_GameController::instance.get();
+  GameObject* car = controller ? controller->chosenCar() : nullptr;
+  glm::vec3 carAt = car ? car->transform().position() : at + glm::vec3(1e4f);
+  beacon->SetActive(glm::length(glm::vec2(carAt.x - at.x, carAt.z - at.z)) > kBeaconHiddenWithin);
   beacon->transform().setPosition(at);
   spin_ += engine::Time::deltaTime();
   if (GameObject* gem = gem_.get()) {
@@ -116,8 +127,7 @@ void ObjectiveMarker::LateUpdate() {
   lit_ = false;
   if (!bay) return;
   placeOutline(*zone, *box);
-  QZ_GameController* controller = QZ_GameController::instance.get();
-  if (GameObject* car = controller ? controller->chosenCar() : nullptr)
+  if (car)
     if (auto* carBox = car->GetComponent<engine::BoxCollider>())
       lit_ = parking_aids::standsInside(footprintOf(*car, *carBox), footprintOf(*zone, *box));
   for (MeshRenderer* edge : edges_) {

@@ -1,8 +1,8 @@
 #pragma once
 // Marks the objective the player is on so it can be found from the start: a
-// beam of light rising over it with a turning gem at the top, and, for a
-// bay, its outline on the ground, lit green while the car stands wholly
-// inside. It follows the level controller's objective chain, so the next
+// beam of light rising over it with a bobbing gem, until the car is close,
+// and, for a bay, its outline on the ground, lit green while the car stands
+// wholly inside. It follows the level controller's objective chain, so the next
 // objective takes the marker the moment the last one is done.
 #include <array>
 
@@ -32,6 +32,7 @@ class ObjectiveMarker : public engine::Component {
   bool outlineShown() const;
   bool outlineLit() const { return lit_; }
   engine::GameObject* beacon() const { return beacon_.get(); }
+  bool beaconShown() const;
 
   static void describeFields(engine::Fields<ObjectiveMarker>& f);
 
