@@ -194,7 +194,7 @@ TEST(ReversingAids, TheLinesBendTheWayTheWheelsSendTheTail) {
     drive.setInput({-0.2f, steer, 0, false, false});
     g.step(0.5f);
     EXPECT_TRUE(aids.linesShown());
-    return g.car().transform().InverseTransformPoint(aids.leftLineEnd()).x;
+    return g.car().transform().InverseTransformPoint(aids.leftLine().back()).x;
   };
   float straight = endSide(0);
   float right = endSide(1);

@@ -22,12 +22,12 @@ struct Rgb {
 
 class ParkingAidsPicture : public rendertest::WindowTest {
  protected:
-  // Big enough that lines a hand wide are several pixels across.
+  // Big enough that lines a hand wide are a few pixels across.
   void SetUp() override {
     backend_ = std::make_unique<engine::SdlBackend>();
     engine::BackendOptions options;
-    options.width = 960;
-    options.height = 540;
+    options.width = 640;
+    options.height = 360;
     options.vsync = false;
     if (!backend_->init(options)) {
       backend_.reset();
@@ -36,7 +36,10 @@ class ParkingAidsPicture : public rendertest::WindowTest {
     expectTheAskedForDriver();
   }
 
+  // The renderer joins only for the frames that are looked at: driving up to
+  // them headless keeps the test quick on a slow software rasterizer.
   engine::CapturedImage draw(gametest::GameWorld& g) {
+    g.world.system<engine::Renderer>();
     backend_->pumpEvents();
     g.world.frame(gametest::GameWorld::kFrame);
     engine::CapturedImage image = engine::captureFramebuffer(engine::Screen::width(), engine::Screen::height());
@@ -52,7 +55,6 @@ class ParkingAidsPicture : public rendertest::WindowTest {
 
 TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears) {
   gametest::GameWorld g({{CameraViews::kPrefKey, engine::PrefValue(int(CameraView::TopDown))}});
-  g.world.system<engine::Renderer>();
   g.startLevel(1, 0);
   g.step(0.7f);
   engine::GameObject& car = g.car();
@@ -66,8 +68,10 @@ TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears
   if (const char* keep = std::getenv("CARPARK_KEEP_PICTURE")) engine::writePng(keep, image);
   ASSERT_GT(glm::dot(engine::Camera::main()->transform().forward(), glm::vec3(0, -1, 0)), 0.99f);
 
-  // On the left line's far end: green. On the road between the lines: grey.
-  Rgb line = pixelAt(image, aids.leftLineEnd());
+  // On the left line's last stretch: green. On the road between the lines: grey.
+  const std::vector<glm::vec3>& left = aids.leftLine();
+  ASSERT_GE(left.size(), 2u);
+  Rgb line = pixelAt(image, (left[left.size() - 1] + left[left.size() - 2]) / 2.0f);
   EXPECT_GT(line.g, line.r + 40) << line.r << "," << line.g << "," << line.b;
   EXPECT_GT(line.g, line.b + 40) << line.r << "," << line.g << "," << line.b;
   auto* box = car.GetComponent<engine::BoxCollider>();
@@ -85,9 +89,9 @@ TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears
   g.step(0.3f);
   ASSERT_EQ(aids.band(), parking_aids::GuideBand::Red);
   image = draw(g);
-  engine::Transform& t = car.transform();
-  // The first stretch of the left line, just behind the left rear corner.
-  Rgb near = pixelAt(image, t.TransformPoint({-box->size.x / 2, 0.04f, bumper + 0.15f}));
+  // The left line, now ending short of the wall.
+  ASSERT_GE(left.size(), 2u);
+  Rgb near = pixelAt(image, left[left.size() / 2]);
   EXPECT_GT(near.r, near.g + 60) << near.r << "," << near.g << "," << near.b;
   EXPECT_GT(near.r, near.b + 60) << near.r << "," << near.g << "," << near.b;
   if (const char* keep = std::getenv("CARPARK_KEEP_RED_PICTURE")) engine::writePng(keep, image);
@@ -97,7 +101,6 @@ TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears
 // beacon stands out green over the lot in the chase view.
 TEST_F(ParkingAidsPicture, TheNextBaysBeaconStandsOutFromWhereTheObjectiveStarts) {
   gametest::GameWorld g;
-  g.world.system<engine::Renderer>();
   g.startLevel(1, 0);
   g.step(0.6f);
   engine::GameObject& gate = *g.controller().level()->Objectives[0].FinishPoint;

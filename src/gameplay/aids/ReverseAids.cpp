@@ -25,6 +25,7 @@ using parking_aids::GuideBand;
 
 namespace {
 constexpr float kLineWidth = 0.16f, kLineLift = 0.035f;
+constexpr float kShortestLines = 1.2f;  // m
 constexpr float kBackingKmh = -0.5f;  // rolling back faster than this
 constexpr float kSteerEase = 8.0f;    // per second: the lines swing with the wheels, not ahead of them
 // The beep is 70 ms long; repeated that often it is one unbroken tone.
@@ -56,8 +57,6 @@ bool ReverseAids::linesShown() const {
   GameObject* l = lines_.get();
   return l && l->activeInHierarchy();
 }
-
-glm::vec3 ReverseAids::leftLineEnd() const { return leftEnd_; }
 
 bool ReverseAids::backingUp(const engine::CarController& car) const {
   if (!car.engineRunning()) return false;
@@ -95,10 +94,11 @@ void ReverseAids::LateUpdate() {
                                                                  box->size.x, guideLength, kSegments + 1);
   obstacle_ = measure(*car, tracks);
   band_ = obstacle_ ? parking_aids::guideBand(*obstacle_) : GuideBand::Green;
-  // The lines end where the car would meet the obstacle: the room left reads at a glance.
+  // The lines end where the car would meet the obstacle, so the room left
+  // reads at a glance; never so short that the red warning is a speck.
   if (obstacle_ && *obstacle_ < guideLength)
     tracks = parking_aids::reverseTracks(steer_, drive->wheelbase, drive->wheelbase / 2, bumper, box->size.x,
-                                         std::max(*obstacle_, 0.2f), kSegments + 1);
+                                         std::max(*obstacle_, kShortestLines), kSegments + 1);
   showLines(*car, tracks);
   sound(dt);
 }
@@ -150,7 +150,8 @@ void ReverseAids::showLines(GameObject& car, const parking_aids::GuideTracks& tr
       r->material.emissionStrength = 0.8f;
     }
   }
-  leftEnd_ = t.TransformPoint(tracks.left.back());
+  leftLine_.clear();
+  for (const glm::vec3& p : tracks.left) leftLine_.push_back(t.TransformPoint(p));
 }
 
 void ReverseAids::sound(float dt) {

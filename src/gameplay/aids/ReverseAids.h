@@ -41,8 +41,8 @@ class ReverseAids : public engine::Component {
   std::optional<float> obstacleDistance() const { return obstacle_; }
   parking_aids::GuideBand band() const { return band_; }
   int beepsPlayed() const { return beeps_; }
-  // Where the lines' end points lie in the world (tests, pictures).
-  glm::vec3 leftLineEnd() const;
+  // Where the left line runs in the world, from the bumper back (tests, pictures).
+  const std::vector<glm::vec3>& leftLine() const { return leftLine_; }
 
   static void describeFields(engine::Fields<ReverseAids>& f);
 
@@ -61,5 +61,5 @@ class ReverseAids : public engine::Component {
   float steer_ = 0;          // degrees, eased after the driver's wish as the wheels are
   float sinceBeep_ = 1e9f;   // s
   int beeps_ = 0;
-  glm::vec3 leftEnd_{0};
+  std::vector<glm::vec3> leftLine_;
 };
