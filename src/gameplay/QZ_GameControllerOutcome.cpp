@@ -151,10 +151,12 @@ void QZ_GameController::UpdateLevel() {
 
 void QZ_GameController::levelFail() {
   setActiveIfSet(Game_Elements.continueScreen, false);
-  // The panel says what ended the attempt, in the player's language.
+  // With ReasonBased on, the panel says what ended the attempt, in the player's language.
   if (GameObject* panel = Game_Elements.LevelFailed.get())
-    if (engine::Transform* cause = panel->transform().Find("Box/Cause"))
+    if (engine::Transform* cause = panel->transform().Find("Box/Cause")) {
+      cause->gameObject().SetActive(ReasonBased);
       if (auto* text = cause->gameObject().GetComponent<LocalizationText>()) text->key = loss_cause::textKey(loss_cause::current());
+    }
   setActiveIfSet(Game_Elements.LevelFailed, true);
   if (Constant* host = bridge()) host->changeState(host_state::kLevelOutcome);
 }

@@ -275,6 +275,7 @@ TEST_F(LossPanel, SaysTheClockRanOut) {
   g_.controller().LevelTime = 2;
   ASSERT_TRUE(g_.runUntil([this] { return lost(); }, 4.0f));
   waitForPanel();
+  EXPECT_TRUE(g_.object("Canvas/LevelFailed/Box/Cause").activeSelf());
   EXPECT_EQ(cause(), english("hud.loss_time_up"));
 }
 
@@ -294,6 +295,17 @@ TEST_F(LossPanel, SaysWhichKindOfZoneTheCarWentInto) {
     EXPECT_EQ(cause(), english(c.key));
     EXPECT_NE(english(c.key), english("hud.loss_time_up"));
   }
+}
+
+TEST_F(LossPanel, NoCauseIsShownWithReasonBasedOff) {
+  g_.startLevel(1);
+  g_.step(0.6f);
+  g_.controller().ReasonBased = false;
+  g_.controller().LevelTime = 2;
+  ASSERT_TRUE(g_.runUntil([this] { return lost(); }, 4.0f));
+  waitForPanel();
+  EXPECT_FALSE(g_.object("Canvas/LevelFailed/Box/Cause").activeSelf());
+  EXPECT_TRUE(g_.object("Canvas/LevelFailed/Box/Reason").activeSelf());
 }
 
 TEST_F(LossPanel, ARevivedAttemptLostAgainSaysItsOwnCause) {
