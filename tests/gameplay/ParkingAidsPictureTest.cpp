@@ -111,11 +111,12 @@ TEST_F(ParkingAidsPicture, TheNextBaysBeaconStandsOutFromWhereTheObjectiveStarts
   engine::CapturedImage image = draw(g);
   ASSERT_FALSE(image.empty());
   if (const char* keep = std::getenv("CARPARK_KEEP_BEACON_PICTURE")) engine::writePng(keep, image);
-  engine::GameObject& gem = *marker.beacon()->transform().Find("Gem")->gameObject().handle();
-  glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(gem.transform().position());
+  // The wide part of the arrow's head, over the bay.
+  glm::vec3 head = marker.beacon()->transform().Find("Arrow/Head")->TransformPoint({0, -0.3f, 0});
+  glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(head);
   ASSERT_GT(screen.z, 0) << "in front of the camera";
   ASSERT_TRUE(screen.x >= 0 && screen.x < image.width && screen.y >= 0 && screen.y < image.height) << "on screen";
-  Rgb c = pixelAt(image, gem.transform().position());
+  Rgb c = pixelAt(image, head);
   EXPECT_GT(c.g, c.r + 50) << c.r << "," << c.g << "," << c.b;
   EXPECT_GT(c.g, c.b + 30) << c.r << "," << c.g << "," << c.b;
 }

@@ -63,10 +63,22 @@ void ObjectiveMarker::Awake() {
   GameObject& beam = childOf(beacon, "Beam");
   beam.transform().setLocalPosition({0, beamHeight / 2, 0});
   glowing(beam, "cylinder", {0.8f, beamHeight, 0.8f}, beamColor).material.emissionStrength = 1.4f;
-  GameObject& gem = childOf(beacon, "Gem");
-  glowing(gem, "sphere", {1.2f, 1.7f, 1.2f}, {beamColor.r, beamColor.g, beamColor.b, 1.0f}).material.emissionStrength = 1.6f;
+  // An arrow pointing down at the objective: a shaft over a head that tapers
+  // to a point (a tapered box turned upside down).
+  GameObject& arrow = childOf(beacon, "Arrow");
+  engine::Color solid{beamColor.r, beamColor.g, beamColor.b, 1.0f};
+  GameObject& shaft = childOf(arrow, "Shaft");
+  shaft.transform().setLocalPosition({0, 1.25f, 0});
+  glowing(shaft, "box", {0.5f, 1.1f, 0.5f}, solid).material.emissionStrength = 1.6f;
+  GameObject& head = childOf(arrow, "Head");
+  head.transform().setLocalPosition({0, 0.1f, 0});
+  head.transform().setLocalRotation(glm::angleAxis(float(M_PI), glm::vec3(1, 0, 0)));
+  MeshRenderer& point = glowing(head, "rounded_box", {1.5f, 1.3f, 1.5f}, solid);
+  point.radius = 0.04f;
+  point.taper = {0.94f, 0.94f};
+  point.material.emissionStrength = 1.6f;
   beacon_ = beacon.handle();
-  gem_ = gem.handle();
+  arrow_ = arrow.handle();
 
   GameObject& outline = childOf(self, "BayOutline");
   const char* names[] = {"Left", "Right", "Front", "Back"};
@@ -117,9 +129,9 @@ void ObjectiveMarker::LateUpdate() {
   beacon->SetActive(glm::length(glm::vec2(carAt.x - at.x, carAt.z - at.z)) > kBeaconHiddenWithin);
   beacon->transform().setPosition(at);
   spin_ += engine::Time::deltaTime();
-  if (GameObject* gem = gem_.get()) {
-    gem->transform().setLocalPosition({0, gemHeight + 0.35f * std::sin(spin_ * 2.2f), 0});
-    gem->transform().setLocalRotation(glm::angleAxis(spin_ * 1.6f, glm::vec3(0, 1, 0)));
+  if (GameObject* arrow = arrow_.get()) {
+    arrow->transform().setLocalPosition({0, arrowHeight + 0.35f * std::sin(spin_ * 2.2f), 0});
+    arrow->transform().setLocalRotation(glm::angleAxis(spin_ * 1.6f, glm::vec3(0, 1, 0)));
   }
 
   bool bay = box && zone->GetComponent<ParkingCollider>();
@@ -160,5 +172,5 @@ void ObjectiveMarker::describeFields(engine::Fields<ObjectiveMarker>& f) {
       .add("outlineColor", &ObjectiveMarker::outlineColor)
       .add("outlineLitColor", &ObjectiveMarker::outlineLitColor)
       .add("beamHeight", &ObjectiveMarker::beamHeight)
-      .add("gemHeight", &ObjectiveMarker::gemHeight);
+      .add("arrowHeight", &ObjectiveMarker::arrowHeight);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Marks the objective the player is on so it can be found from the start: a
-// beam of light rising over it with a bobbing gem, until the car is close,
+// beam of light rising over it with a bobbing arrow pointing down at it,
+// until the car is close,
 // and, for a bay, its outline on the ground, lit green while the car stands
 // wholly inside. It follows the level controller's objective chain, so the next
 // objective takes the marker the moment the last one is done.
@@ -22,7 +23,7 @@ class ObjectiveMarker : public engine::Component {
   engine::Color outlineColor = engine::Color::rgb255(255, 214, 64);
   engine::Color outlineLitColor = engine::Color::rgb255(60, 255, 120);
   float beamHeight = 14.0f;
-  float gemHeight = 3.4f;  // above the ground, over a car roof; it bobs about this
+  float arrowHeight = 3.2f;  // the arrow's point above the ground, over a car roof; it bobs about this
 
   void Awake() override;
   void LateUpdate() override;
@@ -41,7 +42,7 @@ class ObjectiveMarker : public engine::Component {
   void placeOutline(engine::GameObject& zone, const engine::BoxCollider& box);
 
   engine::Handle<engine::GameObject> target_;
-  engine::Handle<engine::GameObject> beacon_, gem_, outline_;
+  engine::Handle<engine::GameObject> beacon_, arrow_, outline_;
   std::array<engine::MeshRenderer*, 4> edges_{};
   bool lit_ = false;
   float spin_ = 0;
