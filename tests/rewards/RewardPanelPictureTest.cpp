@@ -19,7 +19,7 @@ using gametest::GameWorld;
 
 namespace {
 
-constexpr const char* kPanel = "RewardController/RewardCanvas_Landscape/DoubleRewardPanel";
+constexpr const char* kDoublePanel = "RewardController/RewardCanvas_Landscape/DoubleRewardPanel";
 
 class RewardPanelPicture : public ::testing::Test {
  protected:
@@ -81,7 +81,7 @@ TEST_F(RewardPanelPicture, BothLanguagesDrawOverADimmedScreen) {
     glm::ivec3 corner = px(10, 10);
     EXPECT_LT(corner.r + corner.g + corner.b, 150) << corner.r << "," << corner.g << "," << corner.b;
     // The double-reward button is green: green well above red and blue.
-    auto rect = *g_->world.system<engine::UiSystem>().screenRect(g_->object(std::string(kPanel) + "/DoubleBtn"));
+    auto rect = *g_->world.system<engine::UiSystem>().screenRect(g_->object(std::string(kDoublePanel) + "/DoubleBtn"));
     glm::ivec3 green = px(int(rect.x + 12), 720 - int(rect.y + rect.height / 2));
     EXPECT_GT(green.g, green.r + 30) << green.r << "," << green.g << "," << green.b;
     EXPECT_GT(green.g, green.b + 30) << green.r << "," << green.g << "," << green.b;
