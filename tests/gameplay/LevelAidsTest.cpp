@@ -34,21 +34,21 @@ using parking_aids::GuideBand;
 
 namespace {
 
-std::string english(const std::string& key) { return withLineBreaks(*LocalizationManager::GetInstance().GetValue(key)); }
+std::string englishText(const std::string& key) { return withLineBreaks(*LocalizationManager::GetInstance().GetValue(key)); }
 
-engine::GameObject& objective(GameWorld& g, int i) { return *g.controller().level()->Objectives[size_t(i)].FinishPoint; }
+engine::GameObject& objectiveZone(GameWorld& g, int i) { return *g.controller().level()->Objectives[size_t(i)].FinishPoint; }
 
 // --- camera views ------------------------------------------------------------
 
-struct StoreDir {
+struct ViewStoreDir {
   fs::path dir = fs::temp_directory_path() / ("carpark-views-" + std::to_string(getpid()));
-  StoreDir() { fs::create_directories(dir); }
-  ~StoreDir() { fs::remove_all(dir); }
+  ViewStoreDir() { fs::create_directories(dir); }
+  ~ViewStoreDir() { fs::remove_all(dir); }
   std::string db() const { return (dir / "prefs.db").string(); }
 };
 
 TEST(CameraViewChoice, StepsThroughTheViewsAndComesBackAfterARestartOfTheStore) {
-  StoreDir store;
+  ViewStoreDir store;
   {
     GameWorld g(std::make_unique<engine::SqlitePrefStore>(store.db()));
     g.startLevel(1);
@@ -104,7 +104,7 @@ TEST(ObjectiveMarking, TheBeaconFollowsTheObjectiveChainAndTheBayLightsWithTheCa
   g.startLevel(1);
   g.step(0.6f);
   auto& marker = *g.object("ParkingAids").GetComponent<ObjectiveMarker>();
-  engine::GameObject& gate = objective(g, 0);
+  engine::GameObject& gate = objectiveZone(g, 0);
   ASSERT_EQ(marker.target(), &gate);
   ASSERT_TRUE(marker.beaconShown());
   glm::vec3 beacon = marker.beacon()->transform().position();
@@ -113,7 +113,7 @@ TEST(ObjectiveMarking, TheBeaconFollowsTheObjectiveChainAndTheBayLightsWithTheCa
 
   g.driveInto(gate);
   g.step(0.1f);
-  engine::GameObject& bay = objective(g, 1);
+  engine::GameObject& bay = objectiveZone(g, 1);
   EXPECT_EQ(marker.target(), &bay);
   EXPECT_TRUE(marker.outlineShown());
   EXPECT_FALSE(marker.outlineLit());
@@ -251,7 +251,7 @@ TEST(UntimedLevel, ShowsNoTimeLimitInsteadOfAClockAndAStarMeter) {
       EXPECT_EQ(g.object(part).activeInHierarchy(), timed) << part;
     EXPECT_EQ(g.object("Canvas/HUD/NoClockLabel").activeInHierarchy(), !timed);
     if (!timed) {
-      EXPECT_EQ(g.object("Canvas/HUD/NoClockLabel/Text").GetComponent<engine::Text>()->text, english("hud.no_clock"));
+      EXPECT_EQ(g.object("Canvas/HUD/NoClockLabel/Text").GetComponent<engine::Text>()->text, englishText("hud.no_clock"));
     }
   }
 }
@@ -276,7 +276,7 @@ TEST_F(LossPanel, SaysTheClockRanOut) {
   ASSERT_TRUE(g_.runUntil([this] { return lost(); }, 4.0f));
   waitForPanel();
   EXPECT_TRUE(g_.object("Canvas/LevelFailed/Box/Cause").activeSelf());
-  EXPECT_EQ(cause(), english("hud.loss_time_up"));
+  EXPECT_EQ(cause(), englishText("hud.loss_time_up"));
 }
 
 TEST_F(LossPanel, SaysWhichKindOfZoneTheCarWentInto) {
@@ -292,8 +292,8 @@ TEST_F(LossPanel, SaysWhichKindOfZoneTheCarWentInto) {
     g_.driveInto(g_.object(c.zone), 8.0f, [this] { return lost(); });
     ASSERT_TRUE(lost());
     waitForPanel();
-    EXPECT_EQ(cause(), english(c.key));
-    EXPECT_NE(english(c.key), english("hud.loss_time_up"));
+    EXPECT_EQ(cause(), englishText(c.key));
+    EXPECT_NE(englishText(c.key), englishText("hud.loss_time_up"));
   }
 }
 
@@ -314,14 +314,14 @@ TEST_F(LossPanel, ARevivedAttemptLostAgainSaysItsOwnCause) {
   engine::GameObject& wet = g_.object("Level_3/WetConcreteRight1");
   g_.driveInto(wet, 8.0f, [this] { return lost(); });
   waitForPanel();
-  EXPECT_EQ(cause(), english("hud.loss_fail_zone"));
+  EXPECT_EQ(cause(), englishText("hud.loss_fail_zone"));
   g_.controller().offerRevive();  // the video is watched at once in the bridge's test mode
   ASSERT_FALSE(g_.object("Canvas/LevelFailed").activeSelf());
   g_.backOutOf(wet, 8.0f);
   g_.controller().LevelTime = 2;
   ASSERT_TRUE(g_.runUntil([this] { return lost(); }, 4.0f));
   waitForPanel();
-  EXPECT_EQ(cause(), english("hud.loss_time_up"));
+  EXPECT_EQ(cause(), englishText("hud.loss_time_up"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Rgb {
+struct AidsRgb {
   int r, g, b;
 };
 
@@ -46,7 +46,7 @@ class ParkingAidsPicture : public rendertest::WindowTest {
     backend_->present();
     return image;
   }
-  static Rgb pixelAt(const engine::CapturedImage& image, glm::vec3 world) {
+  static AidsRgb aidsPixelAt(const engine::CapturedImage& image, glm::vec3 world) {
     glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(world);
     std::uint32_t p = image.at(int(screen.x), image.height - 1 - int(screen.y));
     return {int(p >> 24), int((p >> 16) & 255), int((p >> 8) & 255)};
@@ -71,14 +71,14 @@ TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears
   // On the left line's last stretch: green. On the road between the lines: grey.
   const std::vector<glm::vec3>& left = aids.leftLine();
   ASSERT_GE(left.size(), 2u);
-  Rgb line = pixelAt(image, (left[left.size() - 1] + left[left.size() - 2]) / 2.0f);
+  AidsRgb line = aidsPixelAt(image, (left[left.size() - 1] + left[left.size() - 2]) / 2.0f);
   EXPECT_GT(line.g, line.r + 40) << line.r << "," << line.g << "," << line.b;
   EXPECT_GT(line.g, line.b + 40) << line.r << "," << line.g << "," << line.b;
   auto* box = car.GetComponent<engine::BoxCollider>();
   float bumper = box->center.z + box->size.z / 2;
   // Beside the road's centre line, just behind the bumper.
   glm::vec3 between = car.transform().TransformPoint({0.45f, 0, bumper + 0.5f});
-  Rgb road = pixelAt(image, between);
+  AidsRgb road = aidsPixelAt(image, between);
   EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 40) << road.r << "," << road.g << "," << road.b;
 
   // A wall half a metre behind the bumper turns the lines red.
@@ -91,7 +91,7 @@ TEST_F(ParkingAidsPicture, TopDownViewShowsTheGuideLinesGreenThenRedAsAWallNears
   image = draw(g);
   // The left line, now ending short of the wall.
   ASSERT_GE(left.size(), 2u);
-  Rgb near = pixelAt(image, left[left.size() / 2]);
+  AidsRgb near = aidsPixelAt(image, left[left.size() / 2]);
   EXPECT_GT(near.r, near.g + 60) << near.r << "," << near.g << "," << near.b;
   EXPECT_GT(near.r, near.b + 60) << near.r << "," << near.g << "," << near.b;
   if (const char* keep = std::getenv("CARPARK_KEEP_RED_PICTURE")) engine::writePng(keep, image);
@@ -116,7 +116,7 @@ TEST_F(ParkingAidsPicture, TheNextBaysBeaconStandsOutFromWhereTheObjectiveStarts
   glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(head);
   ASSERT_GT(screen.z, 0) << "in front of the camera";
   ASSERT_TRUE(screen.x >= 0 && screen.x < image.width && screen.y >= 0 && screen.y < image.height) << "on screen";
-  Rgb c = pixelAt(image, head);
+  AidsRgb c = aidsPixelAt(image, head);
   EXPECT_GT(c.g, c.r + 50) << c.r << "," << c.g << "," << c.b;
   EXPECT_GT(c.g, c.b + 30) << c.r << "," << c.g << "," << c.b;
 }

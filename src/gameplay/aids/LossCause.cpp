@@ -5,14 +5,14 @@
 
 namespace loss_cause {
 namespace {
-LossCause& stored() {
+LossCause& storedCause() {
   static LossCause cause = LossCause::None;
   return cause;
 }
 }  // namespace
 
 void report(LossCause cause) {
-  if (!GameManager::Instance().isLoose()) stored() = cause;
+  if (!GameManager::Instance().isLoose()) storedCause() = cause;
 }
 
 LossCause ofZone(const engine::GameObject& zone) {
@@ -20,8 +20,8 @@ LossCause ofZone(const engine::GameObject& zone) {
   return zone.transform().Find("Water") ? LossCause::Water : LossCause::FailZone;
 }
 
-LossCause current() { return stored(); }
-void clear() { stored() = LossCause::None; }
+LossCause current() { return storedCause(); }
+void clear() { storedCause() = LossCause::None; }
 
 const char* textKey(LossCause cause) {
   switch (cause) {

@@ -19,18 +19,18 @@ using engine::MeshRenderer;
 
 namespace {
 
-constexpr float kLineWidth = 0.18f, kLineLift = 0.03f;
+constexpr float kOutlineWidth = 0.18f, kOutlineLift = 0.03f;
 // Closer than this the car has found the objective: the beam would only
 // wash over the bay (and, seen from above, over the whole view).
 constexpr float kBeaconHiddenWithin = 7.0f;
 
-GameObject& childOf(GameObject& parent, const char* name) {
+GameObject& markerPart(GameObject& parent, const char* name) {
   GameObject& child = GameObject::Create(name);
   child.transform().SetParent(&parent.transform(), false);
   return child;
 }
 
-MeshRenderer& glowing(GameObject& object, const char* mesh, glm::vec3 size, engine::Color color) {
+MeshRenderer& glowingMesh(GameObject& object, const char* mesh, glm::vec3 size, engine::Color color) {
   auto& r = object.AddComponent<MeshRenderer>();
   r.mesh = mesh;
   r.size = size;
@@ -42,47 +42,47 @@ MeshRenderer& glowing(GameObject& object, const char* mesh, glm::vec3 size, engi
   return r;
 }
 
-float headingOf(const engine::Transform& t) {
+float markerHeadingOf(const engine::Transform& t) {
   glm::vec3 f = t.forward();
   return std::atan2(-f.x, -f.z);
 }
 
 // The footprint of an object's box collider, seen from above.
-parking_aids::Footprint footprintOf(const GameObject& object, const engine::BoxCollider& box) {
+parking_aids::Footprint boxFootprint(const GameObject& object, const engine::BoxCollider& box) {
   const engine::Transform& t = object.transform();
   glm::vec3 centre = t.TransformPoint(box.center);
   glm::vec3 scale = t.lossyScale();
-  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, headingOf(t)};
+  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, markerHeadingOf(t)};
 }
 
 }  // namespace
 
 void ObjectiveMarker::Awake() {
   GameObject& self = gameObject();
-  GameObject& beacon = childOf(self, "Beacon");
-  GameObject& beam = childOf(beacon, "Beam");
+  GameObject& beacon = markerPart(self, "Beacon");
+  GameObject& beam = markerPart(beacon, "Beam");
   beam.transform().setLocalPosition({0, beamHeight / 2, 0});
-  glowing(beam, "cylinder", {0.8f, beamHeight, 0.8f}, beamColor).material.emissionStrength = 1.4f;
+  glowingMesh(beam, "cylinder", {0.8f, beamHeight, 0.8f}, beamColor).material.emissionStrength = 1.4f;
   // An arrow pointing down at the objective: a shaft over a head that tapers
   // to a point (a tapered box turned upside down).
-  GameObject& arrow = childOf(beacon, "Arrow");
+  GameObject& arrow = markerPart(beacon, "Arrow");
   engine::Color solid{beamColor.r, beamColor.g, beamColor.b, 1.0f};
-  GameObject& shaft = childOf(arrow, "Shaft");
+  GameObject& shaft = markerPart(arrow, "Shaft");
   shaft.transform().setLocalPosition({0, 1.25f, 0});
-  glowing(shaft, "box", {0.5f, 1.1f, 0.5f}, solid).material.emissionStrength = 1.6f;
-  GameObject& head = childOf(arrow, "Head");
+  glowingMesh(shaft, "box", {0.5f, 1.1f, 0.5f}, solid).material.emissionStrength = 1.6f;
+  GameObject& head = markerPart(arrow, "Head");
   head.transform().setLocalPosition({0, 0.1f, 0});
   head.transform().setLocalRotation(glm::angleAxis(float(M_PI), glm::vec3(1, 0, 0)));
-  MeshRenderer& point = glowing(head, "rounded_box", {1.5f, 1.3f, 1.5f}, solid);
+  MeshRenderer& point = glowingMesh(head, "rounded_box", {1.5f, 1.3f, 1.5f}, solid);
   point.radius = 0.04f;
   point.taper = {0.94f, 0.94f};
   point.material.emissionStrength = 1.6f;
   beacon_ = beacon.handle();
   arrow_ = arrow.handle();
 
-  GameObject& outline = childOf(self, "BayOutline");
+  GameObject& outline = markerPart(self, "BayOutline");
   const char* names[] = {"Left", "Right", "Front", "Back"};
-  for (int i = 0; i < 4; ++i) edges_[size_t(i)] = &glowing(childOf(outline, names[i]), "box", {1, 0.02f, 1}, outlineColor);
+  for (int i = 0; i < 4; ++i) edges_[size_t(i)] = &glowingMesh(markerPart(outline, names[i]), "box", {1, 0.02f, 1}, outlineColor);
   outline_ = outline.handle();
   beacon.SetActive(false);
   outline.SetActive(false);
@@ -141,7 +141,7 @@ void ObjectiveMarker::LateUpdate() {
   placeOutline(*zone, *box);
   if (car)
     if (auto* carBox = car->GetComponent<engine::BoxCollider>())
-      lit_ = parking_aids::standsInside(footprintOf(*car, *carBox), footprintOf(*zone, *box));
+      lit_ = parking_aids::standsInside(boxFootprint(*car, *carBox), boxFootprint(*zone, *box));
   for (MeshRenderer* edge : edges_) {
     engine::Color c = lit_ ? outlineLitColor : outlineColor;
     edge->material.color = c;
@@ -151,16 +151,16 @@ void ObjectiveMarker::LateUpdate() {
 }
 
 void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& box) {
-  parking_aids::Footprint f = footprintOf(zone, box);
+  parking_aids::Footprint f = boxFootprint(zone, box);
   GameObject* outline = outline_.get();
-  outline->transform().setPositionAndRotation({f.centre.x, zone.transform().position().y + kLineLift, f.centre.y},
+  outline->transform().setPositionAndRotation({f.centre.x, zone.transform().position().y + kOutlineLift, f.centre.y},
                                               glm::angleAxis(f.heading, glm::vec3(0, 1, 0)));
   float w = f.half.x * 2, l = f.half.y * 2;
   const glm::vec3 places[] = {{-f.half.x, 0, 0}, {f.half.x, 0, 0}, {0, 0, -f.half.y}, {0, 0, f.half.y}};
-  const glm::vec3 sizes[] = {{kLineWidth, 0.02f, l + kLineWidth},
-                             {kLineWidth, 0.02f, l + kLineWidth},
-                             {w + kLineWidth, 0.02f, kLineWidth},
-                             {w + kLineWidth, 0.02f, kLineWidth}};
+  const glm::vec3 sizes[] = {{kOutlineWidth, 0.02f, l + kOutlineWidth},
+                             {kOutlineWidth, 0.02f, l + kOutlineWidth},
+                             {w + kOutlineWidth, 0.02f, kOutlineWidth},
+                             {w + kOutlineWidth, 0.02f, kOutlineWidth}};
   for (int i = 0; i < 4; ++i) {
     edges_[size_t(i)]->gameObject().transform().setLocalPosition(places[i]);
     edges_[size_t(i)]->size = sizes[i];

@@ -43,7 +43,7 @@ GuideTracks reverseTracks(float steerDegrees, float wheelbase, float rearAxleZ, 
 }
 
 namespace {
-glm::vec2 rotated(glm::vec2 v, float heading) {
+glm::vec2 rotatedAboutY(glm::vec2 v, float heading) {
   // About +Y by `heading`: -Z (forward) turns towards -X for a positive angle.
   float c = std::cos(heading), s = std::sin(heading);
   return {c * v.x + s * v.y, -s * v.x + c * v.y};
@@ -53,8 +53,8 @@ glm::vec2 rotated(glm::vec2 v, float heading) {
 bool standsInside(const Footprint& car, const Footprint& bay) {
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) {
-      glm::vec2 corner = car.centre + rotated({sx * car.half.x, sz * car.half.y}, car.heading);
-      glm::vec2 inBay = rotated(corner - bay.centre, -bay.heading);
+      glm::vec2 corner = car.centre + rotatedAboutY({sx * car.half.x, sz * car.half.y}, car.heading);
+      glm::vec2 inBay = rotatedAboutY(corner - bay.centre, -bay.heading);
       if (std::abs(inBay.x) > bay.half.x || std::abs(inBay.y) > bay.half.y) return false;
     }
   return true;

@@ -24,7 +24,7 @@ using engine::GameObject;
 using parking_aids::GuideBand;
 
 namespace {
-constexpr float kLineWidth = 0.16f, kLineLift = 0.035f;
+constexpr float kGuideWidth = 0.16f, kGuideLift = 0.035f;
 constexpr float kShortestLines = 1.2f;  // m
 constexpr float kBackingKmh = -0.5f;  // rolling back faster than this
 constexpr float kSteerEase = 8.0f;    // per second: the lines swing with the wheels, not ahead of them
@@ -40,7 +40,7 @@ void ReverseAids::Awake() {
     segment.transform().SetParent(&lines.transform(), false);
     auto& r = segment.AddComponent<engine::MeshRenderer>();
     r.mesh = "box";
-    r.size = {kLineWidth, 0.02f, 0.5f};
+    r.size = {kGuideWidth, 0.02f, 0.5f};
     r.castShadows = false;
     r.receiveShadows = false;
     r.material.color = green;
@@ -138,11 +138,11 @@ void ReverseAids::showLines(GameObject& car, const parking_aids::GuideTracks& tr
   for (int side = 0; side < 2; ++side) {
     const auto& track = side == 0 ? tracks.left : tracks.right;
     for (int i = 0; i < kSegments; ++i) {
-      glm::vec3 a = t.TransformPoint(track[size_t(i)] + glm::vec3(0, kLineLift, 0));
-      glm::vec3 b = t.TransformPoint(track[size_t(i + 1)] + glm::vec3(0, kLineLift, 0));
+      glm::vec3 a = t.TransformPoint(track[size_t(i)] + glm::vec3(0, kGuideLift, 0));
+      glm::vec3 b = t.TransformPoint(track[size_t(i + 1)] + glm::vec3(0, kGuideLift, 0));
       engine::MeshRenderer* r = segments_[size_t(side * kSegments + i)];
       float length = glm::distance(a, b);
-      r->size = {kLineWidth, 0.02f, length};
+      r->size = {kGuideWidth, 0.02f, length};
       glm::vec3 along = length > 1e-4f ? (b - a) / length : t.forward();
       r->gameObject().transform().setPositionAndRotation((a + b) / 2.0f, glm::quatLookAt(along, t.up()));
       r->material.color = c;

@@ -15,6 +15,16 @@ namespace {
 
 class PadHotPlugPicture : public rendertest::WindowTest {
  protected:
+  // SDL drops pad input while its window lacks focus (as a game should); a
+  // test window need not have it.
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    rendertest::WindowTest::SetUp();
+  }
+  void TearDown() override {
+    rendertest::WindowTest::TearDown();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+  }
   void pump() {
     for (int i = 0; i < 3; ++i) backend_->pumpEvents();
     Input::beginFrame();

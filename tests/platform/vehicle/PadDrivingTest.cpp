@@ -12,7 +12,7 @@
 namespace engine::testing {
 namespace {
 
-struct PadCase {
+struct PadMappingCase {
   const char* what;
   float leftX, leftTrigger, rightTrigger;
   bool b;
@@ -30,7 +30,7 @@ TEST_F(PadInput, SticksTriggersAndButtonsMapToTheDriversWishes) {
   // Past the dead zone the rest of the travel spans the whole range:
   // halfway between the edge of the zone and full lock steers by a half.
   const float half = kPadStickDeadZone + (1 - kPadStickDeadZone) / 2;
-  const PadCase cases[] = {
+  const PadMappingCase cases[] = {
       {"at rest", 0, 0, 0, false, 0, 0, false},
       {"a stick resting inside its dead zone", 0.9f * kPadStickDeadZone, 0, 0, false, 0, 0, false},
       {"full right", 1, 0, 0, false, 1, 0, false},
@@ -40,7 +40,7 @@ TEST_F(PadInput, SticksTriggersAndButtonsMapToTheDriversWishes) {
       {"both triggers cancel", 0, 1, 1, false, 0, 0, false},
       {"B is the handbrake", 0, 0, 0, true, 0, 0, true},
   };
-  for (const PadCase& c : cases) {
+  for (const PadMappingCase& c : cases) {
     SCOPED_TRACE(c.what);
     Input::reset();
     Input::setPadAxis(PadAxis::LeftX, c.leftX);
