@@ -20,7 +20,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
+#include "support/ScreenFit.h"
 #include "platform/vehicle/CarCameraFollow.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriveControls.h"
@@ -235,6 +237,33 @@ TEST(HeldControls, ArrowsAndPedalsLightWhileTheirKeysOrPadControlsAreHeld) {
   Input::releasePadAxes();
   g.step(0.1f);
   EXPECT_EQ(gas.color, rest);
+}
+
+// --- the hold-still display --------------------------------------------------------
+
+// The pie that fills while the car holds still in a bay sits between the
+// instruction and the car: it covers neither the instruction nor the clock.
+TEST(HoldStillDisplay, CoversNoTextOfTheHudAtAnySupportedWindowSize) {
+  GameWorld g;
+  g.startLevel(1);
+  g.object("Canvas/ParkingProgress").SetActive(true);
+  g.world.frame(GameWorld::kFrame);
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (glm::vec2 size : gametest::supportedWindowSizes()) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<float>{size.x, size.y}));
+    const engine::UiLayout& layout = g.world.system<engine::UiSystem>().layoutFor(size);
+    auto bounds = [&](const char* path) {
+      int i = layout.indexOf(g.object(path));
+      EXPECT_GE(i, 0) << path;
+      return i >= 0 ? layout.nodes()[size_t(i)].screenBounds() : engine::Rect{};
+    };
+    engine::Rect pie = bounds("Canvas/ParkingProgress");
+    EXPECT_GT(pie.width, 40.0f) << "still big enough to read";
+    for (const char* text : {"Canvas/HUD/InstructionText", "Canvas/HUD/Timer", "Canvas/HUD/StarMeter"})
+      EXPECT_FALSE(overlap(pie, bounds(text))) << text;
+  }
 }
 
 // --- a level without a clock --------------------------------------------------------
