@@ -9,6 +9,11 @@
 #include "frontend/QZ_SplashScreen.h"
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
+#include "gameplay/CameraViews.h"
+#include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/ObjectiveMarker.h"
+#include "gameplay/aids/ReverseAids.h"
+#include "gameplay/aids/UntimedLevelHud.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/LevelFile.h"
 #include "gameplay/LevelSetting.h"
@@ -57,6 +62,11 @@ void registerGameComponents() {
   r.add<HintGhost>("HintGhost");
   r.add<HideOnLastLevel>("HideOnLastLevel");
   r.add<LevelSetting>("LevelSetting");
+  r.add<CameraViews>("CameraViews");
+  r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<ReverseAids>("ReverseAids");
+  r.add<HeldControlGlow>("HeldControlGlow");
+  r.add<UntimedLevelHud>("UntimedLevelHud");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
