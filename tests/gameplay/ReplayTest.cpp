@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -47,8 +48,9 @@ replay::EndState playBack(const replay::Recording& r) {
   return runOut(g, *session);
 }
 
+// Of this process alone: the same tests may run at once from another build.
 std::string tempFile(const std::string& name) {
-  return (std::filesystem::path(testing::TempDir()) / ("carpark_" + name)).string();
+  return (std::filesystem::path(testing::TempDir()) / ("carpark_" + std::to_string(getpid()) + "_" + name)).string();
 }
 
 }  // namespace
