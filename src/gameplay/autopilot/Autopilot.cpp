@@ -61,8 +61,8 @@ CarShape shapeOf(const engine::GameObject& car, const engine::CarController& con
   shape.halfWidth = size.x / 2;
   shape.halfLength = size.z / 2;
   shape.boxBehindOrigin = centre.z;  // forward is -z
-  // The rear axle sits half a wheelbase behind the object's origin.
-  shape.axleToCentre = controller.wheelbase / 2 - centre.z;
+  // The rear axle sits half a wheelbase behind the axles' midpoint.
+  shape.axleToCentre = controller.wheelbase / 2 + controller.wheelsBack - centre.z;
   float lock = controller.maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
   // Some room over the geometric turn, for the tyres' slip and the steering's lag.
   shape.turnRadius = 1.2f * controller.wheelbase / std::tan(lock * kDriverPi / 180);
