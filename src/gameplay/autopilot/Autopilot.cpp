@@ -350,8 +350,8 @@ engine::DriveInput Autopilot::follow() {
   float lookahead = (dir > 0 ? 1.7f : 1.5f) + 0.45f * std::abs(speed);
   size_t ahead = std::min(segmentEnd_, near_ + size_t(lookahead / autopilot::kPathSpacing));
   float tx = route_[ahead].pose.x, ty = route_[ahead].pose.y;
-  float short_ = lookahead - float(ahead - near_) * autopilot::kPathSpacing;
-  if (ahead == segmentEnd_ && short_ > 0) tx += endHeadingX * short_, ty += endHeadingY * short_;
+  float beyond = lookahead - float(ahead - near_) * autopilot::kPathSpacing;
+  if (ahead == segmentEnd_ && beyond > 0) tx += endHeadingX * beyond, ty += endHeadingY * beyond;
   float motion = p.heading + (dir < 0 ? kDriverPi : 0.0f);
   float dx = tx - p.x, dy = ty - p.y;
   float distance = std::max(0.3f, std::hypot(dx, dy));
