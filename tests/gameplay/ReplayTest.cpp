@@ -13,6 +13,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/Replay.h"
+#include "platform/core/Input.h"
 #include "support/GameWorld.h"
 
 using gametest::GameWorld;
@@ -74,6 +75,37 @@ TEST(Replay, AnAutopilotAttemptPlaysBackToTheSameEndBitForBit) {
   changed.steps[changed.steps.size() / 2].steer = changed.steps[changed.steps.size() / 2].steer > 0 ? -1.0f : 1.0f;
   EXPECT_FALSE(playBack(changed).sameBits(r.end)) << "one step steered the other way ends the same";
   std::filesystem::remove(path);
+}
+
+TEST(Replay, APlayersKeysAreRecordedAndPlayBackWithoutThem) {
+  replay::Recording r;
+  {
+    GameWorld g;
+    g.startLevel(1, 0);
+    auto session = replay::Session::record(g.world);
+    ASSERT_NE(session, nullptr);
+    auto run = [&](float seconds) {
+      for (int i = 0; i < int(seconds * 60); ++i) {
+        g.world.frame(session->nextFrame(GameWorld::kFrame));
+        session->afterFrame();
+      }
+    };
+    run(1.0f);  // the car is handed over
+    engine::Input::setKey(engine::Key::UpArrow, true);
+    run(2.0f);
+    engine::Input::setKey(engine::Key::LeftArrow, true);
+    run(1.0f);
+    engine::Input::setKey(engine::Key::UpArrow, false);
+    engine::Input::setKey(engine::Key::LeftArrow, false);
+    run(0.5f);
+    session->finish();
+    r = session->recording();
+    engine::Input::reset();
+  }
+  EXPECT_EQ(r.end.outcome, "playing");
+  EXPECT_GT(std::hypot(r.end.x, r.end.z - 4.0f), 5.0f) << "the keys drove the car away from the start";
+  replay::EndState replayed = playBack(r);
+  EXPECT_TRUE(replayed.sameBits(r.end)) << "recorded: " << r.end.text() << "\nreplayed: " << replayed.text();
 }
 
 TEST(Replay, AFileFromAnotherBuildOrCutShortIsRefusedWhole) {
