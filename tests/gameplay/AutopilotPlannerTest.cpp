@@ -69,6 +69,7 @@ TEST(AutopilotPlanner, RoutesIntoABayKeepTheirRoomAndEndStandingInIt) {
 
 TEST(AutopilotPlanner, ABayWalledInAllRoundHasNoRoute) {
   Layout l = bayBetweenCars(6.25f, 15.0f, 5.8f);
+  l.minX = -6, l.maxX = 12, l.minY = -12, l.maxY = 25;  // the search gives up sooner on a smaller ground
   l.obstacles.push_back({3.0f, 15.0f, 0, 0.2f, 4.0f});  // a wall across the bay's mouth
   l.obstacles.push_back({9.5f, 15.0f, 0, 0.2f, 4.0f});  // and behind it
   Goal g{Goal::Park, {6.25f, 15.0f, 0.0f, 1.34f, 2.69f}};
