@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
