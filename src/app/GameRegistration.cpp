@@ -18,6 +18,7 @@
 #include "gameplay/LevelFile.h"
 #include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
+#include "gameplay/autopilot/HintGhost.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "host/ButtonMgr.h"
@@ -58,6 +59,7 @@ void registerGameComponents() {
   r.add<QZ_Fail>("QZ_Fail");
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
+  r.add<HintGhost>("HintGhost");
   r.add<HideOnLastLevel>("HideOnLastLevel");
   r.add<LevelSetting>("LevelSetting");
   r.add<CameraViews>("CameraViews");

@@ -95,9 +95,9 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   EXPECT_GT(stats.drawCalls, 10) << "the level, its cars and the sky";
   EXPECT_LE(stats.drawCalls, 40);
   // 22 before the HUD's nitro button (its four pictures add four), the
-  // camera's motion blur (the effect chain adds one) and the camera view
-  // button (its picture and label add two).
-  EXPECT_LE(allocationCount.load(), 29);
+  // camera's motion blur (the effect chain adds one), the camera view button
+  // and the hint button (a picture and a label each, two apiece).
+  EXPECT_LE(allocationCount.load(), 31);
 }
 
 }  // namespace
