@@ -99,7 +99,8 @@ void ReverseAids::followPoses() {
   parking_aids::GuideTracks tracks = parking_aids::reverseTracks(steer_, drive->wheelbase, drive->wheelbase / 2, bumper,
                                                                  box->size.x, guideLength, kSegments + 1);
   obstacle_ = measure(*car, tracks);
-  band_ = obstacle_ ? parking_aids::guideBand(*obstacle_) : GuideBand::Green;
+  band_ = obstacle_ ? parking_aids::guideBand(*obstacle_, linesShown() ? std::optional(band_) : std::nullopt)
+                    : GuideBand::Green;
   // The lines end where the car would meet the obstacle, so the room left
   // reads at a glance; never so short that the red warning is a speck.
   if (obstacle_ && *obstacle_ < guideLength)
