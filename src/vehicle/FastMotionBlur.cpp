@@ -53,13 +53,13 @@ void main() {
 }
 )";
 
-// Pass 1, full size: the sharp picture, with the blur over it where it moved.
+// Pass 1, full size: the blur laid over the sharp picture where it moved.
+// It is drawn from the blur target onto the camera's picture with blending
+// (picture * (1 - alpha) + blur), so it reads one texture, not two, and
+// needs no full-size target of its own; the window then gets the same plain
+// copy as without the blur, which software renderers do on a fast path.
 const char* const kCombinePass = R"(
-uniform sampler2D _BlurTex;
-void main() {
-  vec4 blur = texture(_BlurTex, uv);
-  fragColor = vec4(texture(_MainTex, uv).rgb * (1.0 - blur.a) + blur.rgb, 1.0);
-}
+void main() { fragColor = texture(_MainTex, uv); }
 )";
 
 // The farthest any point at the depth `distance` moved on the screen since the
@@ -133,18 +133,8 @@ void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Render
   engine::RenderTexture* blur = engine::RenderTexture::GetTemporary(size.x, size.y, 0);
   engine::Graphics::Blit(source, *blur, material, 0);
   material->SetTexture(blurTexString, blur);
-  if (destination.isScreen()) {
-    // Software renderers copy to the window on a fast path that a full-window
-    // pass of any other kind takes away, from the UI drawn over it too; so the
-    // combine draws at the camera's picture size and the window gets the same
-    // plain copy as without the blur.
-    engine::RenderTexture* combined = engine::RenderTexture::GetTemporary(source.width(), source.height(), 0);
-    engine::Graphics::Blit(source, *combined, material, 1);
-    engine::Graphics::Blit(*combined, destination);
-    engine::RenderTexture::ReleaseTemporary(combined);
-  } else {
-    engine::Graphics::Blit(source, destination, material, 1);
-  }
+  engine::Graphics::BlitOver(*blur, source, material, 1);
+  engine::Graphics::Blit(source, destination);
   engine::RenderTexture::ReleaseTemporary(blur);
 }
 

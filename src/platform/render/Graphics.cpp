@@ -48,27 +48,49 @@ void drawPass(RenderTexture& source, Material* material, int pass) {
 
 }  // namespace
 
-void Graphics::Blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
-  if (!RenderDevice::ready()) return;
+namespace {
+
+bool canBlit(RenderTexture& source, RenderTexture& destination) {
+  if (!RenderDevice::ready()) return false;
   if (&source == &destination) {
     Log::warning("Graphics::Blit: source and destination are the same picture; nothing drawn");
-    return;
+    return false;
   }
   if (source.isScreen()) {
     Log::warning("Graphics::Blit: the window cannot be a source; nothing drawn");
-    return;
+    return false;
   }
+  return true;
+}
+
+void drawPasses(RenderTexture& source, RenderTexture& destination, Material* material, int pass, bool over) {
   destination.bind();
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
+  if (over) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
   if (material && pass < 0) {
     for (int p = 0; p < material->passCount(); ++p) drawPass(source, material, p);
   } else {
     drawPass(source, material, pass < 0 ? 0 : pass);
   }
+  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+}  // namespace
+
+void Graphics::Blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
+  if (canBlit(source, destination)) drawPasses(source, destination, material, pass, false);
+}
+
+void Graphics::BlitOver(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
+  if (canBlit(source, destination)) drawPasses(source, destination, material, pass, true);
 }
 
 }  // namespace engine
