@@ -222,7 +222,9 @@ TEST(FastMotionBlurCells, BlurOnlyWhereTheSceneMovesUnderALitMaskAndOneCellAroun
     FastMotionBlur::CellSet set;
     FastMotionBlur::cellsThatMayBlur(c.matrix, depthAt(10, 0.3f, 600), 640, 360, c.mask, set);
     for (const Probe& p : c.probes) EXPECT_EQ(set[p.j * kX + p.i], p.blurs) << "cell " << p.i << ", " << p.j;
-    if (c.wantActive >= 0) EXPECT_EQ(std::count(set.begin(), set.end(), true), c.wantActive);
+    if (c.wantActive >= 0) {
+      EXPECT_EQ(std::count(set.begin(), set.end(), true), c.wantActive);
+    }
   }
 }
 
