@@ -198,6 +198,17 @@ TEST(ReversingAids, TheLinesBendTheWayTheWheelsSendTheTail) {
     EXPECT_TRUE(aids.linesShown());
     return g.car().transform().InverseTransformPoint(aids.leftLine().back()).x;
   };
+  // Every frame, with or without a physics step in it, the lines start at
+  // the drawn car's rear corner, not where the car was a step ago.
+  drive.setInput({-0.4f, 0, 0, false, false});
+  g.step(1.0f);
+  auto* box = g.car().GetComponent<engine::BoxCollider>();
+  glm::vec3 corner(-box->size.x / 2, 0, box->center.z + box->size.z / 2);
+  for (int frame = 0; frame < 12; ++frame) {
+    g.step(GameWorld::kFrame);
+    ASSERT_FALSE(aids.leftLine().empty());
+    EXPECT_LT(glm::distance(g.car().transform().InverseTransformPoint(aids.leftLine().front()), corner), 0.002f) << frame;
+  }
   float straight = endSide(0);
   float right = endSide(1);
   float left = endSide(-1);

@@ -20,6 +20,25 @@ TEST(GuideLines, ColourByTheRoomLeftBehindTheCar) {
   for (const auto& c : cases) EXPECT_EQ(guideBand(c.distance), c.band) << c.distance;
 }
 
+TEST(GuideLines, CalmDownOnlyAHandBeyondTheThresholdTheyCrossed) {
+  const float past = kBandHysteresis / 2;  // inside the margin
+  const struct {
+    float distance;
+    GuideBand shown, band;
+  } cases[] = {
+      {kRedWithin + past, GuideBand::Red, GuideBand::Red},
+      {kRedWithin + 2 * kBandHysteresis, GuideBand::Red, GuideBand::Yellow},
+      {kRedWithin + past, GuideBand::Yellow, GuideBand::Yellow},
+      {kRedWithin - 0.01f, GuideBand::Green, GuideBand::Red},  // more urgent at once
+      {kYellowWithin + past, GuideBand::Yellow, GuideBand::Yellow},
+      {kYellowWithin + past, GuideBand::Red, GuideBand::Yellow},
+      {kYellowWithin + past, GuideBand::Green, GuideBand::Green},
+      {kYellowWithin + 2 * kBandHysteresis, GuideBand::Yellow, GuideBand::Green},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(guideBand(c.distance, c.shown), c.band) << c.distance << " shown " << int(c.shown);
+}
+
 TEST(ParkingSensor, BeepsFasterAsTheObstacleNearsAndHoldsOneToneAtTheEnd) {
   EXPECT_FALSE(beepInterval(kSensorRange + 1.0f));
   EXPECT_FALSE(beepInterval(kSensorRange));

@@ -3,7 +3,10 @@
 // finger on them or by the key or pad control that does the same: a player
 // on a keyboard sees what the car is being told. Put it on the root of the
 // drive controls; it serves every DriveButton below.
+#include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

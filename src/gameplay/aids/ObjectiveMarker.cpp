@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "gameplay/aids/ParkingAidMath.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/core/Time.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
@@ -102,12 +105,18 @@ bool ObjectiveMarker::outlineShown() const {
   return o && o->activeInHierarchy();
 }
 
+void ObjectiveMarker::OnEnable() { gameObject().world().system<AidsFollowSystem>().add(*this); }
+
+void ObjectiveMarker::OnDisable() {
+  if (auto* system = gameObject().world().findSystem<AidsFollowSystem>()) system->remove(*this);
+}
+
 bool ObjectiveMarker::beaconShown() const {
   GameObject* b = beacon_.get();
   return b && b->activeInHierarchy();
 }
 
-void ObjectiveMarker::LateUpdate() {
+void ObjectiveMarker::followPoses() {
   GameObject* zone = currentObjective();
   target_ = zone ? zone->handle() : engine::Handle<GameObject>();
   GameObject* beacon = beacon_.get();

@@ -7,6 +7,7 @@
 // objective takes the marker the moment the last one is done.
 #include <array>
 
+#include "gameplay/aids/AidsFollowSystem.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -17,7 +18,7 @@ class BoxCollider;
 class MeshRenderer;
 }  // namespace engine
 
-class ObjectiveMarker : public engine::Component {
+class ObjectiveMarker : public engine::Component, public PoseFollower {
  public:
   engine::Color beamColor = engine::Color::rgb255(40, 255, 80, 115);
   engine::Color outlineColor = engine::Color::rgb255(255, 214, 64);
@@ -26,7 +27,9 @@ class ObjectiveMarker : public engine::Component {
   float arrowHeight = 3.2f;  // the arrow's point above the ground, over a car roof; it bobs about this
 
   void Awake() override;
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void followPoses() override;  // once a frame, after the interpolated poses (AidsFollowSystem)
 
   // What it shows now (tests, and the picture tests' aim).
   engine::GameObject* target() const { return target_.get(); }

@@ -6,9 +6,13 @@
 
 namespace parking_aids {
 
-GuideBand guideBand(float d) {
-  if (d < kRedWithin) return GuideBand::Red;
-  if (d < kYellowWithin) return GuideBand::Yellow;
+GuideBand guideBand(float d, std::optional<GuideBand> shown) {
+  auto within = [&](float threshold, GuideBand band) {
+    // Leaving a band the lines already show takes a little more room.
+    return d < threshold + (shown && *shown >= band ? kBandHysteresis : 0.0f);
+  };
+  if (within(kRedWithin, GuideBand::Red)) return GuideBand::Red;
+  if (within(kYellowWithin, GuideBand::Yellow)) return GuideBand::Yellow;
   return GuideBand::Green;
 }
 

@@ -13,9 +13,12 @@
 namespace parking_aids {
 
 // The guide lines' colour for the free distance behind the car (m).
+// Given the band shown now, the lines turn more urgent as soon as a
+// threshold is crossed but calm down only kBandHysteresis beyond it, so a
+// car standing at a threshold (its suspension bobbing) does not flicker them.
 enum class GuideBand { Green, Yellow, Red };
-inline constexpr float kYellowWithin = 2.0f, kRedWithin = 0.8f;
-GuideBand guideBand(float obstacleDistance);
+inline constexpr float kYellowWithin = 2.0f, kRedWithin = 0.8f, kBandHysteresis = 0.05f;
+GuideBand guideBand(float obstacleDistance, std::optional<GuideBand> shown = std::nullopt);
 
 // The sensor: silent beyond kSensorRange, a slow beep that quickens as the
 // obstacle nears, and one unbroken tone inside kSolidToneWithin.

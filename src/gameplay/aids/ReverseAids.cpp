@@ -11,6 +11,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/core/Time.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
@@ -51,7 +52,12 @@ void ReverseAids::Awake() {
   lines.SetActive(false);
 }
 
-void ReverseAids::OnDisable() { hide(); }
+void ReverseAids::OnEnable() { gameObject().world().system<AidsFollowSystem>().add(*this); }
+
+void ReverseAids::OnDisable() {
+  if (auto* system = gameObject().world().findSystem<AidsFollowSystem>()) system->remove(*this);
+  hide();
+}
 
 bool ReverseAids::linesShown() const {
   GameObject* l = lines_.get();
@@ -75,7 +81,7 @@ void ReverseAids::hide() {
   sinceBeep_ = 1e9f;
 }
 
-void ReverseAids::LateUpdate() {
+void ReverseAids::followPoses() {
   QZ_GameController* controller = QZ_GameController::instance.get();
   GameObject* car = controller ? controller->chosenCar() : nullptr;
   auto* drive = car ? car->GetComponent<engine::CarController>() : nullptr;
@@ -93,7 +99,8 @@ void ReverseAids::LateUpdate() {
   parking_aids::GuideTracks tracks = parking_aids::reverseTracks(steer_, drive->wheelbase, drive->wheelbase / 2, bumper,
                                                                  box->size.x, guideLength, kSegments + 1);
   obstacle_ = measure(*car, tracks);
-  band_ = obstacle_ ? parking_aids::guideBand(*obstacle_) : GuideBand::Green;
+  band_ = obstacle_ ? parking_aids::guideBand(*obstacle_, linesShown() ? std::optional(band_) : std::nullopt)
+                    : GuideBand::Green;
   // The lines end where the car would meet the obstacle, so the room left
   // reads at a glance; never so short that the red warning is a speck.
   if (obstacle_ && *obstacle_ < guideLength)

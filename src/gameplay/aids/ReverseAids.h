@@ -10,6 +10,7 @@
 
 #include "gameplay/aids/ParkingAidMath.h"
 #include "platform/audio/AudioClip.h"
+#include "gameplay/aids/AidsFollowSystem.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -21,7 +22,7 @@ class CarController;
 class MeshRenderer;
 }  // namespace engine
 
-class ReverseAids : public engine::Component {
+class ReverseAids : public engine::Component, public PoseFollower {
  public:
   engine::Handle<engine::AudioSource> sensor;  // plays the beep; the sensor is silent without it
   engine::AudioClipPtr beep;
@@ -32,7 +33,8 @@ class ReverseAids : public engine::Component {
   engine::Color red = engine::Color::rgb255(255, 60, 50, 240);
 
   void Awake() override;
-  void LateUpdate() override;
+  void OnEnable() override;
+  void followPoses() override;  // once a frame, after the interpolated poses (AidsFollowSystem)
   void OnDisable() override;
 
   bool linesShown() const;

@@ -12,6 +12,7 @@ enum class Phase {
   HostMessages,   // lateUpdate: messages from the Java side reach their receivers first
   Physics,        // fixedStep: Bullet step, trigger events; lateUpdate: interpolated poses
   FollowCameras,  // lateUpdate: chase cameras follow the interpolated poses
+  PoseFollowers,  // lateUpdate: what is drawn on or beside moving bodies (guide lines) follows them too
   Tweens,         // lateUpdate: tweens advance
   Animators,      // lateUpdate: animators advance
   Ui,             // lateUpdate: layout for the screen, then the pointers (clicks)
