@@ -32,7 +32,7 @@ struct CarShape {
   float windscreenFoot, roofFront, roofBack, rearFoot;
   float roofHeight;
   float tumblehome;  // the cabin's sides lean in by this much at the roof
-  float sideWindows; // per side (1..3); 0 for a van's panel sides behind the first
+  int sideWindows;   // per side, 1..3
   glm::vec2 headlight, taillight;  // width, height
   float rimShare;    // rim radius over tyre radius
   int spokes;
@@ -159,12 +159,11 @@ class CarBody {
          glassOut);
     // Side windows, split by the pillars.
     float first = a * 0.45f, last = b + (1 - b) * 0.5f;
-    int n = std::max(1, int(std::round(std::abs(s_.sideWindows))));
+    const int n = std::clamp(s_.sideWindows, 1, 3);
     float pillar = 0.022f;
     for (int i = 0; i < n; ++i) {
       float u0 = first + (last - first) * float(i) / float(n) + (i > 0 ? pillar : 0);
       float u1 = first + (last - first) * float(i + 1) / float(n) - (i + 1 < n ? pillar : 0);
-      if (s_.sideWindows < 0 && i > 0) continue;  // a panel van: closed sides behind the doors
       for (auto [v0, v1] : {std::pair{0.04f, 0.285f}, std::pair{0.715f, 0.96f}})
         grid(glass, s, steps(u0, u1, 6), steps(v0, v1, 3), in, false, glassOut);
     }
@@ -268,7 +267,7 @@ class CarBody {
     auto in = [this](float u) { return inside(front_ + u * s_.length); };
     const float a = cabinU(s_.roofFront), b = cabinU(s_.roofBack);
     const float first = a * 0.45f, last = b + (1 - b) * 0.5f;
-    const int doors = s_.sideWindows >= 3 ? 2 : std::clamp(int(std::abs(s_.sideWindows)), 1, 2);
+    const int doors = std::clamp(s_.sideWindows, 1, 2);  // a van's third window is over its sliding door
     std::vector<float> gaps;
     for (int i = 0; i <= doors; ++i) gaps.push_back(cabinZ(first + (last - first) * float(i) / float(doors)));
     gaps.front() = s_.windscreenFoot + 0.05f;
