@@ -78,6 +78,7 @@ bool CarController::ensureRig() {
 void CarController::FixedUpdate() {
   if (!ensureRig()) return;
   DriveInput in = combine(combine(input_, keyboardDriveInput()), TouchDriveInput::current());
+  if (inputTap) inputTap(in);
   drive(in, Time::fixedDeltaTime());
 }
 

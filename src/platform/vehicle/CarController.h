@@ -3,6 +3,7 @@
 // by the player's controls (keyboard always; on-screen arrows or steering
 // wheel depending on the global mobile control mode).
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -75,6 +76,9 @@ class CarController : public Component {
   // and the on-screen controls; it stays until set again.
   void setInput(const DriveInput& input) { input_ = input; }
   const DriveInput& input() const { return input_; }
+  // Sees, and may change, the input of each physics step just before the car
+  // drives with it: where an attempt is recorded or played back.
+  std::function<void(DriveInput&)> inputTap;
 
   void Start() override;
   void FixedUpdate() override;
