@@ -2,7 +2,7 @@
 // per car one file with a part per material (paint, glass, trim, chrome,
 // headlight, taillight, plate, stripe) for the body and the tyre and rim of
 // its wheels; and <name>_Parked.mesh, a plainer one for parked cars (paint,
-// glass, trim with the wheels, light, taillight). The prefabs in assets/prefabs/Visual/Car_*.json draw them; their
+// trim with the wheels, windows and tail lamps, light). The prefabs in assets/prefabs/Visual/Car_*.json draw them; their
 // wheel positions and sizes match the cars' CarController values in the
 // Gameplay scene. Deterministic: same bytes on every run.
 #include <cstdio>

@@ -41,8 +41,8 @@ TEST(ParkedCars, DrawPlainGeneratedBodiesInsideTheirBox) {
       for (const Json& child : o.value("children", Json::array())) walk(child, at);
     };
     walk(*prefab, glm::vec3(0));
-    EXPECT_LE(parts, 4) << "a few draws a car";
-    EXPECT_LT(triangles, 1400);
+    EXPECT_LE(parts, 3) << "a few draws a car";
+    EXPECT_LT(triangles, 900);
     // A bumper or a plate may stand a couple of centimetres proud.
     EXPECT_GE(lo.x, -0.92f);
     EXPECT_LE(hi.x, 0.92f);

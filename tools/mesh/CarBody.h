@@ -41,7 +41,7 @@ struct CarShape {
 
 // How much a body is made of: the player's car in full, or the plainer
 // variant for parked cars (they never move: the wheels are part of the body,
-// the lamps are off, the glass is dark trim, and there are four parts
+// the lamps are off, glass and tail lamps are dark trim: three parts
 // instead of nine).
 enum class Detail { Full, Plain };
 
@@ -104,7 +104,7 @@ class CarBody {
 
   void lowerBody(Part& p) const {
     Surface s = [this](float u, float v) { return lowerPoint(u, v) - centre(); };
-    std::vector<float> us = plain_ ? steps(0, 1, 16, 0.4f) : steps(0, 1, 40, 0.5f);
+    std::vector<float> us = plain_ ? steps(0, 1, 12, 0.4f) : steps(0, 1, 40, 0.5f);
     std::vector<float> vs = plain_ ? plainSectionSteps() : sectionSteps();
     grid(p, s, us, vs, [this](float u) { return inside(front_ + u * s_.length); }, true);
     for (float u : {0.0f, 1.0f}) {
@@ -151,7 +151,7 @@ class CarBody {
   void cabin(Part& paint, Part& glass) const {
     Surface s = [this](float u, float v) { return cabinPoint(u, v) - centre(); };
     auto in = [this](float u) { return glm::vec3(0, s_.beltHeight - 0.2f, cabinZ(u)) - centre(); };
-    std::vector<float> us = steps(0, 1, plain_ ? 10 : 24, 0.3f);
+    std::vector<float> us = steps(0, 1, plain_ ? 6 : 24, 0.3f);
     std::vector<float> vs = plain_ ? plainOpenSectionSteps() : openSectionSteps();
     grid(paint, s, us, vs, in);
 
@@ -304,16 +304,16 @@ class CarBody {
   // A parked car's wheels, in place: plain tyres in the trim and a flat hub
   // cap on each outer face.
   void standingWheels(Part& tyre, Part& cap) const {
-    float r = s_.wheelRadius, w = s_.tyreWidth / 2, rr = r * s_.rimShare, c = 0.05f;
-    std::vector<glm::vec2> profile = {{rr, w}, {r - c, w}, {r, w - c}, {r, -w + c}, {r - c, -w}, {rr, -w}};
+    float r = s_.wheelRadius, w = s_.tyreWidth / 2, rr = r * s_.rimShare;
+    std::vector<glm::vec2> profile = {{rr, w}, {r, w * 0.6f}, {r, -w * 0.6f}, {rr, -w}};
     for (float side : {-1.0f, 1.0f})
       for (float axle : {frontAxle_, rearAxle_}) {
         glm::vec3 hub = glm::vec3(side * s_.track / 2, r, axle) - centre();
-        revolve(tyre, profile, 10, hub);
+        revolve(tyre, profile, 8, hub);
         // The face looks out: the profile runs from the middle out on the right, in on the left.
         std::vector<glm::vec2> face = side > 0 ? std::vector<glm::vec2>{{0.0f, w * 0.8f}, {rr, w * 0.8f}}
                                                : std::vector<glm::vec2>{{rr, -w * 0.8f}, {0.0f, -w * 0.8f}};
-        revolve(cap, face, 10, hub);
+        revolve(cap, face, 8, hub);
       }
   }
 
@@ -364,14 +364,14 @@ class CarBody {
 
   // Steps along an edge: as many as given in full, one for a plain body.
   int fine(int full) const { return plain_ ? 1 : full; }
-  // The part a piece goes into: the plain body folds the lamps (off), plates,
-  // chrome and stripes into a light grey part, the glass into the trim, and
-  // keeps the red tail lamps.
+  // The part a piece goes into: the plain body folds the headlamps (off),
+  // plates, chrome and stripes into a light grey part, the glass and the
+  // tail lamps into the trim.
   Part& into(Model& m, const char* name) const {
     if (!plain_) return m[name];
     std::string n = name;
     if (n == "headlight" || n == "plate" || n == "chrome" || n == "stripe") n = "light";
-    if (n == "glass") n = "trim";  // dark either way; one draw fewer a car
+    if (n == "glass" || n == "taillight") n = "trim";  // dark either way (the lamps are off): fewer draws
     return m[n];
   }
   glm::vec3 inside(float z) const { return glm::vec3(0, (bottom(z) + top(z)) / 2, z) - centre(); }

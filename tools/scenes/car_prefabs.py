@@ -59,9 +59,8 @@ PARKED = {
     "ParkedCar_White": ("Car_Sedan", "#e9e9e6"),
 }
 PARKED_MATERIALS = {
-    "trim": {"color": "#1c2129", "smoothness": 0.6, "metallic": 0.2},  # and the windows
+    "trim": {"color": "#1c2129", "smoothness": 0.6, "metallic": 0.2},  # and the windows and tail lamps
     "light": {"color": "#d8d8d2", "smoothness": 0.6, "metallic": 0.4},
-    "taillight": {"color": "#8e1016", "smoothness": 0.8},
 }
 
 
