@@ -5,11 +5,14 @@
 // the median frame. Counters in ms; the CPU time of all the process's threads
 // per frame (the renderer's workers included) is steadier on a busy machine.
 //   taskset -c 0,1 env LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_motion_blur
+// MOTION_BLUR_FRAMES sets the number of measured frames (300): fewer for a
+// run under cachegrind, whose instruction counts a busy machine does not move.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -105,7 +108,12 @@ void BM_GameplayFrameBlurOnAndOff(benchmark::State& state) {
   GameManager::resetSession();
   Log::setEchoToStderr(true);
 }
-BENCHMARK(BM_GameplayFrameBlurOnAndOff)->Unit(benchmark::kMillisecond)->Iterations(300);
+int measuredFrames() {
+  const char* frames = std::getenv("MOTION_BLUR_FRAMES");
+  const int n = frames ? std::atoi(frames) : 0;
+  return n > 0 ? n : 300;
+}
+BENCHMARK(BM_GameplayFrameBlurOnAndOff)->Unit(benchmark::kMillisecond)->Iterations(measuredFrames());
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "vehicle/FastMotionBlur.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <stb/stb_image.h>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -17,6 +20,7 @@
 namespace {
 
 bool disabledThisRun = false;
+bool cellsOn = true;
 
 // Pixels of motion under which the shader blurs nothing (its smoothstep starts at 0.5).
 constexpr float kStill = 0.25f;
@@ -53,14 +57,27 @@ void main() {
 }
 )";
 
-// Pass 1, full size: the sharp picture, with the blur over it where it moved.
+// Pass 1, full size: the blur laid over the sharp picture where it moved.
+// It is drawn from the blur target onto the camera's picture with blending
+// (picture * (1 - alpha) + blur), so it reads one texture, not two, and
+// needs no full-size target of its own; the window then gets the same plain
+// copy as without the blur, which software renderers do on a fast path.
 const char* const kCombinePass = R"(
-uniform sampler2D _BlurTex;
-void main() {
-  vec4 blur = texture(_BlurTex, uv);
-  fragColor = vec4(texture(_MainTex, uv).rgb * (1.0 - blur.a) + blur.rgb, 1.0);
-}
+void main() { fragColor = texture(_MainTex, uv); }
 )";
+
+// Pixels of motion under which a cell counts as standing: below the shader's
+// 0.5, as the motion inside a cell can pass the one at its corners a little.
+constexpr float kStandingCell = 0.4f;
+
+// Where the point at the depth `distance` seen at `uv` now was seen a frame
+// ago, as the shader works it out: false behind the camera.
+bool motionAt(const glm::mat4& currentToPrevious, float distance, glm::vec2 uv, glm::vec2& motion) {
+  glm::vec4 before = currentToPrevious * glm::vec4(uv * 2.0f - 1.0f, distance * 2 - 1, 1);
+  if (before.w <= 1e-4f) return false;
+  motion = uv - (glm::vec2(before) / before.w * 0.5f + 0.5f);
+  return true;
+}
 
 // The farthest any point at the depth `distance` moved on the screen since the
 // last frame, in pixels of a `width` x `height` picture, sampled over the
@@ -103,7 +120,108 @@ FastMotionBlur::FastMotionBlur() { lookUpProperties(); }
 
 void FastMotionBlur::Start() {
   cam = GetComponent<engine::Camera>();
-  engine::Shader::SetGlobalTexture(engine::Shader::PropertyToID("_MaskTex"), mask ? mask : engine::Sprite::white());
+  maskAtStart_ = mask ? mask : engine::Sprite::white();
+  engine::Shader::SetGlobalTexture(engine::Shader::PropertyToID("_MaskTex"), maskAtStart_);
+  maskReadForWidth_ = -1;
+}
+
+void FastMotionBlur::useCells(bool on) { cellsOn = on; }
+
+void FastMotionBlur::cellsThatMayBlur(const glm::mat4& currentToPrevious, float distance, int width, int height,
+                                      const CellValues& maskMax, CellSet& out) {
+  // The motion at the grid's corners, in pixels of the picture.
+  std::array<float, (kCellsX + 1) * (kCellsY + 1)> moved;
+  const glm::vec2 pixels{float(width), float(height)};
+  for (int j = 0; j <= kCellsY; ++j)
+    for (int i = 0; i <= kCellsX; ++i) {
+      glm::vec2 motion;
+      const glm::vec2 uv(float(i) / kCellsX, float(j) / kCellsY);
+      // Behind the camera the shader blurs nothing; a cell there counts as moving all the same.
+      moved[j * (kCellsX + 1) + i] = motionAt(currentToPrevious, distance, uv, motion) ? glm::length(motion * pixels) : 1e9f;
+    }
+  CellSet blurs{};
+  for (int j = 0; j < kCellsY; ++j)
+    for (int i = 0; i < kCellsX; ++i) {
+      const int c = j * (kCellsX + 1) + i;
+      // The length of a motion that is affine across the cell is greatest at a corner.
+      const float most = std::max({moved[c], moved[c + 1], moved[c + kCellsX + 1], moved[c + kCellsX + 2]});
+      blurs[j * kCellsX + i] = most >= kStandingCell && maskMax[j * kCellsX + i] > 0.0f;
+    }
+  // One cell around: the combine's filtering reads the blur a texel beyond
+  // the cell it draws, and pass 0 must leave no texel unwritten that it reads.
+  for (int j = 0; j < kCellsY; ++j)
+    for (int i = 0; i < kCellsX; ++i) {
+      bool any = false;
+      for (int dj = -1; dj <= 1 && !any; ++dj)
+        for (int di = -1; di <= 1 && !any; ++di) {
+          const int x = i + di, y = j + dj;
+          any = x >= 0 && y >= 0 && x < kCellsX && y < kCellsY && blurs[y * kCellsX + x];
+        }
+      out[j * kCellsX + i] = any;
+    }
+}
+
+void FastMotionBlur::maskCellMaxima(const std::vector<float>& mask, int width, int height, int blurWidth,
+                                    CellValues& out) {
+  if (mask.empty() || width <= 0 || height <= 0 || size_t(width) * size_t(height) > mask.size()) {
+    out.fill(1.0f);  // nothing known: every cell may blur
+    return;
+  }
+  // Filtering reads a texel around where it samples; a blur smaller than the
+  // mask reads its coarser levels, a few texels around.
+  const int reach = 1 + int(std::ceil(float(width) / float(std::max(1, blurWidth))));
+  for (int j = 0; j < kCellsY; ++j)
+    for (int i = 0; i < kCellsX; ++i) {
+      const int x0 = std::max(0, i * width / kCellsX - reach), x1 = std::min(width - 1, (i + 1) * width / kCellsX + reach);
+      // Cell rows count from the bottom, the mask's rows from the top.
+      const int top = height - (j + 1) * height / kCellsY, bottom = height - j * height / kCellsY;
+      const int y0 = std::max(0, top - reach), y1 = std::min(height - 1, bottom + reach);
+      float most = 0;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) most = std::max(most, mask[size_t(y) * size_t(width) + size_t(x)]);
+      out[j * kCellsX + i] = most;
+    }
+}
+
+void FastMotionBlur::cellRects(const CellSet& cells, int width, int height, std::vector<engine::PixelRect>& out) {
+  out.clear();
+  auto edgeX = [&](int i) { return (i * width + kCellsX / 2) / kCellsX; };
+  auto edgeY = [&](int j) { return (j * height + kCellsY / 2) / kCellsY; };
+  for (int j = 0; j < kCellsY; ++j) {
+    const int y0 = edgeY(j), y1 = edgeY(j + 1);
+    if (y1 <= y0) continue;
+    for (int i = 0; i < kCellsX;) {
+      if (!cells[j * kCellsX + i]) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < kCellsX && cells[j * kCellsX + end]) ++end;
+      const int x0 = edgeX(i), x1 = edgeX(end);
+      if (x1 > x0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+      i = end;
+    }
+  }
+}
+
+void FastMotionBlur::readMask(int blurWidth) {
+  maskReadForWidth_ = blurWidth;
+  std::vector<float> grey;
+  int w = 0, h = 0;
+  if (maskAtStart_ && maskAtStart_->plainWhite) {
+    maskCellMax_.fill(1.0f);
+    return;
+  }
+  if (maskAtStart_ && !maskAtStart_->file.empty()) {
+    int channels = 0;
+    if (unsigned char* pixels = stbi_load(maskAtStart_->file.c_str(), &w, &h, &channels, 4)) {
+      grey.resize(size_t(w) * size_t(h));
+      // The shader reads the red channel.
+      for (size_t p = 0; p < grey.size(); ++p) grey[p] = float(pixels[p * 4]) / 255.0f;
+      stbi_image_free(pixels);
+    }
+  }
+  maskCellMaxima(grey, w, h, blurWidth, maskCellMax_);
 }
 
 glm::ivec2 FastMotionBlur::blurSize(int screenWidth, int screenHeight, int fastFilter) {
@@ -129,22 +247,30 @@ void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Render
     return engine::Graphics::Blit(source, destination);
 
   const glm::ivec2 size = blurSize(engine::Screen::width(), engine::Screen::height(), FastFilter);
+  if (maskReadForWidth_ != size.x) readMask(size.x);
+  cells_.fill(true);
+  if (cellsOn)
+    cellsThatMayBlur(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height(), maskCellMax_,
+                     cells_);
+  const long active = std::count(cells_.begin(), cells_.end(), true);
+  if (active == 0) return engine::Graphics::Blit(source, destination);  // moving, but where the mask keeps it sharp
+
   // The pool has the one colour format the source has too.
   engine::RenderTexture* blur = engine::RenderTexture::GetTemporary(size.x, size.y, 0);
-  engine::Graphics::Blit(source, *blur, material, 0);
-  material->SetTexture(blurTexString, blur);
-  if (destination.isScreen()) {
-    // Software renderers copy to the window on a fast path that a full-window
-    // pass of any other kind takes away, from the UI drawn over it too; so the
-    // combine draws at the camera's picture size and the window gets the same
-    // plain copy as without the blur.
-    engine::RenderTexture* combined = engine::RenderTexture::GetTemporary(source.width(), source.height(), 0);
-    engine::Graphics::Blit(source, *combined, material, 1);
-    engine::Graphics::Blit(*combined, destination);
-    engine::RenderTexture::ReleaseTemporary(combined);
+  if (active == long(cells_.size())) {
+    engine::Graphics::Blit(source, *blur, material, 0);
+    material->SetTexture(blurTexString, blur);
+    engine::Graphics::BlitOver(*blur, source, material, 1);
   } else {
-    engine::Graphics::Blit(source, destination, material, 1);
+    // The combine reads the blur a texel beyond its cells: those texels are clear, not last frame's.
+    engine::Graphics::Clear(*blur, 0, 0, 0, 0);
+    cellRects(cells_, blur->width(), blur->height(), blurRects_);
+    engine::Graphics::BlitRegions(source, *blur, material, 0, blurRects_, false);
+    material->SetTexture(blurTexString, blur);
+    cellRects(cells_, source.width(), source.height(), pictureRects_);
+    engine::Graphics::BlitRegions(*blur, source, material, 1, pictureRects_, true);
   }
+  engine::Graphics::Blit(source, destination);
   engine::RenderTexture::ReleaseTemporary(blur);
 }
 

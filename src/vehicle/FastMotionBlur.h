@@ -10,11 +10,15 @@
 //
 // The player can switch it off (the "motionBlur" preference, the --no-blur
 // flag); it then passes the picture through unchanged.
+#include <array>
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/data/FieldsFwd.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 
@@ -43,6 +47,27 @@ class FastMotionBlur : public engine::Component {
   // The size of the blur target for a screen.
   static glm::ivec2 blurSize(int screenWidth, int screenHeight, int fastFilter);
 
+  // Both passes run only in the cells of a grid over the picture where the
+  // blur can show: where the mask is not black and the scene (at the depth
+  // `distance`) moved far enough to blur, and one cell around those, so that
+  // the filtered edges come out as over the whole picture. Cells go row by
+  // row from the bottom left.
+  static constexpr int kCellsX = 32, kCellsY = 18;
+  using CellValues = std::array<float, kCellsX * kCellsY>;
+  using CellSet = std::array<bool, kCellsX * kCellsY>;
+  // `maskMax`: the brightest mask value each cell's blur can read.
+  static void cellsThatMayBlur(const glm::mat4& currentToPrevious, float distance, int width, int height,
+                               const CellValues& maskMax, CellSet& out);
+  // The brightest value of a mask (`width` x `height` grey levels 0..1, rows
+  // from the top as pictures are stored) that a blur of `blurWidth` texels
+  // across reads in each cell.
+  static void maskCellMaxima(const std::vector<float>& mask, int width, int height, int blurWidth, CellValues& out);
+  // The cells as rectangles of a `width` x `height` picture, neighbours in a
+  // row joined; they tile the cells exactly, without overlap.
+  static void cellRects(const CellSet& cells, int width, int height, std::vector<engine::PixelRect>& out);
+  // Off, both passes cover the whole picture: for comparing pictures in tests.
+  static void useCells(bool on);
+
   // Whether the player wants it: the preference (on when never set), unless
   // this run was started with --no-blur.
   static bool IsOn();
@@ -63,4 +88,12 @@ class FastMotionBlur : public engine::Component {
   glm::mat4 previousViewProjection{0.0f};
   glm::mat4 viewProj{0.0f};
   glm::mat4 currentToPreviousViewProjectionMatrix{0.0f};
+
+  void readMask(int blurWidth);
+  engine::SpritePtr maskAtStart_;  // what "_MaskTex" was given
+  CellValues maskCellMax_;
+  int maskReadForWidth_ = -1;  // the blur width the maxima were read for
+  CellSet cells_{};
+  // Kept from frame to frame: a steady frame allocates nothing.
+  std::vector<engine::PixelRect> blurRects_, pictureRects_;
 };

@@ -5,6 +5,7 @@
 // blur target from the pool without making new ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -137,6 +138,49 @@ TEST_F(MotionBlurPicture, ASidewaysSweepSmearsAlongTheMotionAndAStandingCameraIs
   }
   EXPECT_EQ(RenderTexture::createdCount(), made);
   EXPECT_EQ(RenderTexture::inUseCount(), 0);
+}
+
+// Driving ahead slowly under the gameplay mask: the middle of the picture
+// neither moves enough nor shows through the mask, so the passes skip it, and
+// the picture is the one both passes make over the whole of it.
+TEST_F(MotionBlurPicture, DrawingOnlyTheCellsThatMayBlurGivesTheWholePicturesResult) {
+  SpritePtr mask = Sprite::load("Textures/motion_blur_mask");
+  ASSERT_FALSE(mask->missing());
+  blur_->mask = mask;
+  auto drive = [&](bool cells) {
+    FastMotionBlur::useCells(cells);
+    camera_->transform().setPosition({0, 0, 0});
+    renderFrame();
+    renderFrame();  // standing
+    CapturedImage last;
+    for (int frame = 1; frame <= 3; ++frame) {
+      camera_->transform().setPosition({0, 0, -0.1f * float(frame)});
+      last = renderFrame();
+    }
+    return last;
+  };
+  CapturedImage whole = drive(false);
+  CapturedImage inCells = drive(true);
+  FastMotionBlur::useCells(true);
+
+  FastMotionBlur::CellValues white;
+  white.fill(1.0f);
+  FastMotionBlur::CellSet set;
+  const glm::mat4 matrix = blur_->motionBlurMaterial->GetMatrix("_CurrentToPreviousViewProjectionMatrix");
+  FastMotionBlur::cellsThatMayBlur(matrix, 1 - blur_->Distance, whole.width, whole.height, white, set);
+  ASSERT_LT(std::count(set.begin(), set.end(), true), long(set.size())) << "the middle is skipped even without the mask";
+
+  FastMotionBlur::SetOn(false);
+  CapturedImage sharp = renderFrame();
+  FastMotionBlur::SetOn(true);
+  ASSERT_EQ(whole.rgba.size(), inCells.rgba.size());
+  int differing = 0, blurred = 0;
+  for (size_t i = 0; i < whole.rgba.size(); ++i) {
+    differing += whole.rgba[i] != inCells.rgba[i];
+    blurred += whole.rgba[i] != sharp.rgba[i];
+  }
+  EXPECT_GT(blurred, 0) << "the edges blur";
+  EXPECT_EQ(differing, 0);
 }
 
 // Phones run OpenGL ES 3.0: both passes must build there too.

@@ -174,6 +174,29 @@ TEST_F(EffectsTest, BlitThroughAMaterialPassChangesThePicture) {
   EXPECT_EQ(RenderTexture::inUseCount(), 0) << "every temporary went back to the pool";
 }
 
+// Lays a premultiplied half-transparent red over the camera's picture.
+class TintOverEffect : public Component {
+ public:
+  Material* tint = nullptr;
+  bool hasRenderImage() const override { return true; }
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    RenderTexture* layer = RenderTexture::GetTemporary(8, 8);
+    Graphics::Blit(source, *layer, tint);
+    Graphics::BlitOver(*layer, source);
+    Graphics::Blit(source, destination);
+    RenderTexture::ReleaseTemporary(layer);
+  }
+};
+
+TEST_F(EffectsTest, BlitOverBlendsAPremultipliedLayerOverThePicture) {
+  Shader::Register("Test/HalfRed", {"void main() { fragColor = vec4(0.5, 0.0, 0.0, 0.5); }"});
+  Material tint("Test/HalfRed");
+  camera_->AddComponent<TintOverEffect>().tint = &tint;
+  // 0.5 * red + (1 - 0.5) * the picture's (40, 100, 160).
+  expectRgbNear(centre(), {148, 50, 80}, 3, "half red over the picture");
+  EXPECT_EQ(RenderTexture::inUseCount(), 0);
+}
+
 TEST_F(EffectsTest, AScaledViewStillFillsTheScreen) {
   camera_->GetComponent<Camera>()->renderScale = 0.5f;
   CapturedImage image = renderFrame();
