@@ -1,7 +1,8 @@
 // Generates the player cars' meshes into <out>/Resources/Meshes/Cars/<name>.mesh:
 // per car one file with a part per material (paint, glass, trim, chrome,
-// headlight, taillight, stripe) for the body and the tyre and rim of its
-// wheels. The prefabs in assets/prefabs/Visual/Car_*.json draw them; their
+// headlight, taillight, plate, stripe) for the body and the tyre and rim of
+// its wheels; and <name>_Parked.mesh, a plainer one for parked cars (paint,
+// trim with the wheels, windows and tail lamps, light). The prefabs in assets/prefabs/Visual/Car_*.json draw them; their
 // wheel positions and sizes match the cars' CarController values in the
 // Gameplay scene. Deterministic: same bytes on every run.
 #include <cstdio>
@@ -64,10 +65,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Resources" / "Meshes" / "Cars";
   int failures = 0;
   for (const CarShape& shape : {sedan(), sports(), muscle(), hatchback(), pickup(), van()}) {
-    const std::filesystem::path file = dir / (std::string(shape.name) + ".mesh");
-    if (!mesh::writeModel(file, mesh::CarBody(shape).build())) {
-      std::fprintf(stderr, "gen_car_meshes: cannot write %s\n", file.string().c_str());
-      ++failures;
+    for (auto [detail, suffix] : {std::pair{mesh::Detail::Full, ""}, std::pair{mesh::Detail::Plain, "_Parked"}}) {
+      const std::filesystem::path file = dir / (std::string(shape.name) + suffix + ".mesh");
+      if (!mesh::writeModel(file, mesh::CarBody(shape, detail).build())) {
+        std::fprintf(stderr, "gen_car_meshes: cannot write %s\n", file.string().c_str());
+        ++failures;
+      }
     }
   }
   return failures == 0 ? 0 : 1;

@@ -32,16 +32,22 @@ struct CarShape {
   float windscreenFoot, roofFront, roofBack, rearFoot;
   float roofHeight;
   float tumblehome;  // the cabin's sides lean in by this much at the roof
-  float sideWindows; // per side (1..3); 0 for a van's panel sides behind the first
+  int sideWindows;   // per side, 1..3
   glm::vec2 headlight, taillight;  // width, height
   float rimShare;    // rim radius over tyre radius
   int spokes;
   bool chromeBumpers = false, stripes = false, hoodScoop = false, bed = false, spoiler = false;
 };
 
+// How much a body is made of: the player's car in full, or the plainer
+// variant for parked cars (they never move: the wheels are part of the body,
+// the lamps are off, glass and tail lamps are dark trim: three parts
+// instead of nine).
+enum class Detail { Full, Plain };
+
 class CarBody {
  public:
-  explicit CarBody(const CarShape& s) : s_(s) {
+  explicit CarBody(const CarShape& s, Detail detail = Detail::Full) : s_(s), plain_(detail == Detail::Plain) {
     front_ = -s.length / 2;
     rear_ = s.length / 2;
     frontAxle_ = s.wheelsBack - s.wheelbase / 2;
@@ -50,11 +56,12 @@ class CarBody {
 
   Model build() const {
     Model m;
-    lowerBody(m["paint"]);
-    cabin(m["paint"], m["glass"]);
+    lowerBody(into(m, "paint"));
+    cabin(into(m, "paint"), into(m, "glass"));
     ends(m);
     trim(m);
-    wheel(m["tyre"], m["rim"]);
+    if (plain_) standingWheels(into(m, "trim"), into(m, "light"));
+    else wheel(m["tyre"], m["rim"]);
     return m;
   }
 
@@ -97,8 +104,8 @@ class CarBody {
 
   void lowerBody(Part& p) const {
     Surface s = [this](float u, float v) { return lowerPoint(u, v) - centre(); };
-    std::vector<float> us = steps(0, 1, 40, 0.5f);
-    std::vector<float> vs = sectionSteps();
+    std::vector<float> us = plain_ ? steps(0, 1, 12, 0.4f) : steps(0, 1, 40, 0.5f);
+    std::vector<float> vs = plain_ ? plainSectionSteps() : sectionSteps();
     grid(p, s, us, vs, [this](float u) { return inside(front_ + u * s_.length); }, true);
     for (float u : {0.0f, 1.0f}) {
       std::vector<glm::vec3> loop;
@@ -144,8 +151,8 @@ class CarBody {
   void cabin(Part& paint, Part& glass) const {
     Surface s = [this](float u, float v) { return cabinPoint(u, v) - centre(); };
     auto in = [this](float u) { return glm::vec3(0, s_.beltHeight - 0.2f, cabinZ(u)) - centre(); };
-    std::vector<float> us = steps(0, 1, 24, 0.3f);
-    std::vector<float> vs = openSectionSteps();
+    std::vector<float> us = steps(0, 1, plain_ ? 6 : 24, 0.3f);
+    std::vector<float> vs = plain_ ? plainOpenSectionSteps() : openSectionSteps();
     grid(paint, s, us, vs, in);
 
     const float glassOut = 0.006f;
@@ -153,20 +160,19 @@ class CarBody {
     // Windscreen and rear window, between the pillars, a frame's width clear
     // of the roof's edge and of the body (a van's rear drops almost straight).
     const float perMetre = 1 / (s_.rearFoot - s_.windscreenFoot);
-    grid(glass, s, steps(cabinUAt(0.06f, true), a - 0.02f * perMetre, 6), steps(0.335f, 0.665f, 8), in, false,
-         glassOut);
-    grid(glass, s, steps(b + 0.02f * perMetre, cabinUAt(0.1f, false), 5), steps(0.345f, 0.655f, 8), in, false,
-         glassOut);
+    grid(glass, s, steps(cabinUAt(0.06f, true), a - 0.02f * perMetre, fine(6)), steps(0.335f, 0.665f, fine(8)), in,
+         false, glassOut);
+    grid(glass, s, steps(b + 0.02f * perMetre, cabinUAt(0.1f, false), fine(5)), steps(0.345f, 0.655f, fine(8)), in,
+         false, glassOut);
     // Side windows, split by the pillars.
     float first = a * 0.45f, last = b + (1 - b) * 0.5f;
-    int n = std::max(1, int(std::round(std::abs(s_.sideWindows))));
+    const int n = std::clamp(s_.sideWindows, 1, 3);
     float pillar = 0.022f;
     for (int i = 0; i < n; ++i) {
       float u0 = first + (last - first) * float(i) / float(n) + (i > 0 ? pillar : 0);
       float u1 = first + (last - first) * float(i + 1) / float(n) - (i + 1 < n ? pillar : 0);
-      if (s_.sideWindows < 0 && i > 0) continue;  // a panel van: closed sides behind the doors
       for (auto [v0, v1] : {std::pair{0.04f, 0.285f}, std::pair{0.715f, 0.96f}})
-        grid(glass, s, steps(u0, u1, 6), steps(v0, v1, 3), in, false, glassOut);
+        grid(glass, s, steps(u0, u1, fine(6)), steps(v0, v1, fine(3)), in, false, glassOut);
     }
   }
 
@@ -188,23 +194,26 @@ class CarBody {
       glm::vec2 lamp = atFront ? s_.headlight : s_.taillight;
       float y = (atFront ? s_.noseHeight : s_.tailHeight) - 0.1f - lamp.y / 2;
       float x = s_.width / 2 - 0.1f - lamp.x / 2;
-      Part& light = m[atFront ? "headlight" : "taillight"];
+      Part& light = into(m, atFront ? "headlight" : "taillight");
       for (float side : {-1.0f, 1.0f}) {
         float z = endSurface(side * x, y, atFront);
         roundedBox(light, glm::vec3(side * x, y, z + out * 0.015f - out * 0.12f) - centre(),
-                   {lamp.x, lamp.y, 0.24f}, std::min(lamp.y, lamp.x) * 0.35f, 2);
+                   {lamp.x, lamp.y, 0.24f}, std::min(lamp.y, lamp.x) * 0.35f, fine(2));
       }
-      Part& bumpers = m[s_.chromeBumpers ? "chrome" : "trim"];
+      Part& bumpers = into(m, s_.chromeBumpers ? "chrome" : "trim");
       float by = s_.clearance + 0.16f;
       float bz = endSurface(0, by, atFront);
       float half = halfWidth(atFront ? front_ + 0.1f : rear_ - 0.1f) + 0.03f;
-      roundedBox(bumpers, glm::vec3(0, by, bz + out * 0.05f - out * 0.15f) - centre(), {2 * half, 0.2f, 0.3f},
-                 0.08f, 3);
+      // A parked car keeps within its length: its bumpers barely stand proud.
+      const float proud = plain_ ? 0.01f : 0.05f;
+      roundedBox(bumpers, glm::vec3(0, by, bz + out * proud - out * 0.15f) - centre(), {2 * half, 0.2f, 0.3f},
+                 0.08f, fine(3));
       // Number plates: on the front bumper, above the rear one.
-      Part& plate = m["plate"];
+      Part& plate = into(m, "plate");
       glm::vec2 plateSize(0.46f, 0.11f);
       if (atFront) {
-        roundedBox(plate, glm::vec3(0, by, bz + out * 0.058f) - centre(), {plateSize.x, plateSize.y, 0.02f}, 0.01f, 1);
+        roundedBox(plate, glm::vec3(0, by, bz + out * (proud + 0.008f)) - centre(), {plateSize.x, plateSize.y, 0.02f},
+                   0.01f, 1);
       } else {
         float py = by + 0.1f + plateSize.y / 2 + 0.03f;
         float pz = endSurface(0, py, false);
@@ -214,14 +223,14 @@ class CarBody {
         // Proud of the nose in its middle; the nose curves back behind its ends.
         float gw = std::min(2 * (x - lamp.x / 2) - 0.16f, s_.width * 0.42f);
         float gz = endSurface(0, y, true);
-        roundedBox(m["trim"], glm::vec3(0, y - 0.02f, gz - 0.025f + 0.1f) - centre(),
-                   {gw, lamp.y + 0.06f, 0.2f}, 0.04f, 2);
+        roundedBox(into(m, "trim"), glm::vec3(0, y - 0.02f, gz - 0.025f + 0.1f) - centre(),
+                   {gw, lamp.y + 0.06f, 0.2f}, 0.04f, fine(2));
       }
     }
   }
 
   void trim(Model& m) const {
-    Part& t = m["trim"];
+    Part& t = into(m, "trim");
     // The floor pan behind the wheels, seen through the arches.
     float arch = 2 * s_.wheelRadius + 0.05f;
     float inner = s_.track / 2 - s_.tyreWidth / 2 - 0.05f;
@@ -230,8 +239,9 @@ class CarBody {
     // Mirrors by the windscreen's foot.
     float mz = s_.windscreenFoot + 0.28f * (s_.roofFront - s_.windscreenFoot);
     for (float side : {-1.0f, 1.0f})
-      roundedBox(t, glm::vec3(side * (halfWidth(mz) - 0.04f), s_.beltHeight + 0.07f, mz) - centre(),
-                 {0.16f, 0.11f, 0.2f}, 0.04f, 2);
+      // Folded in on a parked car.
+      roundedBox(t, glm::vec3(side * (halfWidth(mz) - (plain_ ? 0.1f : 0.04f)), s_.beltHeight + 0.07f, mz) - centre(),
+                 {0.16f, 0.11f, 0.2f}, 0.04f, fine(2));
     if (s_.spoiler) {
       // A wing on two posts across the end of the deck.
       float z = rear_ - 0.22f, y = top(z) + 0.15f;
@@ -240,10 +250,10 @@ class CarBody {
         roundedBox(t, glm::vec3(side * (s_.width / 2 - 0.35f), (y + top(z)) / 2 - 0.02f, z) - centre(),
                    {0.05f, y - top(z) + 0.04f, 0.12f}, 0.015f, 1);
     }
-    doorGaps(t);
+    if (!plain_) doorGaps(t);
     if (s_.hoodScoop) {
       float z = (front_ + s_.windscreenFoot) / 2 + 0.1f;
-      roundedBox(t, glm::vec3(0, top(z) + 0.02f, z) - centre(), {0.62f, 0.13f, 0.8f}, 0.05f, 2);
+      roundedBox(t, glm::vec3(0, top(z) + 0.02f, z) - centre(), {0.62f, 0.13f, 0.8f}, 0.05f, fine(2));
     }
     if (s_.bed) {
       // The load bed's cover, flush with the sides.
@@ -252,7 +262,7 @@ class CarBody {
                  {2 * (halfWidth((z0 + z1) / 2) - 0.12f), 0.06f, z1 - z0}, 0.02f, 1);
     }
     if (s_.stripes) {
-      Part& st = m["stripe"];
+      Part& st = into(m, "stripe");
       for (float side : {-1.0f, 1.0f}) {
         stripe(st, side * 0.09f, side * 0.25f, front_ + 0.12f, s_.windscreenFoot - 0.02f, false);
         stripe(st, side * 0.09f, side * 0.25f, s_.roofFront + 0.05f, s_.roofBack - 0.05f, true);
@@ -268,7 +278,7 @@ class CarBody {
     auto in = [this](float u) { return inside(front_ + u * s_.length); };
     const float a = cabinU(s_.roofFront), b = cabinU(s_.roofBack);
     const float first = a * 0.45f, last = b + (1 - b) * 0.5f;
-    const int doors = s_.sideWindows >= 3 ? 2 : std::clamp(int(std::abs(s_.sideWindows)), 1, 2);
+    const int doors = std::clamp(s_.sideWindows, 1, 2);  // a van's third window is over its sliding door
     std::vector<float> gaps;
     for (int i = 0; i <= doors; ++i) gaps.push_back(cabinZ(first + (last - first) * float(i) / float(doors)));
     gaps.front() = s_.windscreenFoot + 0.05f;
@@ -290,6 +300,22 @@ class CarBody {
   }
 
   // --- the wheel ------------------------------------------------------------------
+
+  // A parked car's wheels, in place: plain tyres in the trim and a flat hub
+  // cap on each outer face.
+  void standingWheels(Part& tyre, Part& cap) const {
+    float r = s_.wheelRadius, w = s_.tyreWidth / 2, rr = r * s_.rimShare;
+    std::vector<glm::vec2> profile = {{rr, w}, {r, w * 0.6f}, {r, -w * 0.6f}, {rr, -w}};
+    for (float side : {-1.0f, 1.0f})
+      for (float axle : {frontAxle_, rearAxle_}) {
+        glm::vec3 hub = glm::vec3(side * s_.track / 2, r, axle) - centre();
+        revolve(tyre, profile, 8, hub);
+        // The face looks out: the profile runs from the middle out on the right, in on the left.
+        std::vector<glm::vec2> face = side > 0 ? std::vector<glm::vec2>{{0.0f, w * 0.8f}, {rr, w * 0.8f}}
+                                               : std::vector<glm::vec2>{{rr, -w * 0.8f}, {0.0f, -w * 0.8f}};
+        revolve(cap, face, 8, hub);
+      }
+  }
 
   void wheel(Part& tyre, Part& rim) const {
     float r = s_.wheelRadius, w = s_.tyreWidth / 2, rr = r * s_.rimShare, c = 0.055f;
@@ -335,6 +361,19 @@ class CarBody {
   }
 
   glm::vec3 centre() const { return {0, kBodyCentreY, 0}; }
+
+  // Steps along an edge: as many as given in full, one for a plain body.
+  int fine(int full) const { return plain_ ? 1 : full; }
+  // The part a piece goes into: the plain body folds the headlamps (off),
+  // plates, chrome and stripes into a light grey part, the glass and the
+  // tail lamps into the trim.
+  Part& into(Model& m, const char* name) const {
+    if (!plain_) return m[name];
+    std::string n = name;
+    if (n == "headlight" || n == "plate" || n == "chrome" || n == "stripe") n = "light";
+    if (n == "glass" || n == "taillight") n = "trim";  // dark either way (the lamps are off): fewer draws
+    return m[n];
+  }
   glm::vec3 inside(float z) const { return glm::vec3(0, (bottom(z) + top(z)) / 2, z) - centre(); }
 
   // A closed rounded section round the car at z: v runs from the underside's
@@ -384,6 +423,14 @@ class CarBody {
     }
     return {side * p.x, p.y, z};
   }
+  static std::vector<float> plainSectionSteps() {
+    static constexpr float kHalf[] = {0.0f, 0.06f, 0.14f, 0.28f, 0.34f, 0.40f};
+    return mirrored(kHalf);
+  }
+  static std::vector<float> plainOpenSectionSteps() {
+    static constexpr float kHalf[] = {0.0f, 0.3f, 0.36f, 0.42f};
+    return mirrored(kHalf);
+  }
   static std::vector<float> openSectionSteps() {
     static constexpr float kHalf[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.34f, 0.38f, 0.42f, 0.46f};
     return mirrored(kHalf);
@@ -401,6 +448,7 @@ class CarBody {
   }
 
   CarShape s_;
+  bool plain_;
   float front_, rear_, frontAxle_, rearAxle_;
 };
 

@@ -54,8 +54,8 @@ struct Part {
 // The parts of one mesh file, by name, written in name order.
 using Model = std::map<std::string, Part>;
 
-// A surface S(u, v) with u, v in 0..1; `outside` says which way its normals
-// face at a point (a point the surface wraps around).
+// A surface S(u, v) with u, v in 0..1. Where it is sampled, a point inside the
+// shape at that u says which way the normals face (away from it).
 using Surface = std::function<glm::vec3(float u, float v)>;
 
 inline glm::vec3 surfaceNormal(const Surface& s, float u, float v, glm::vec3 inside, bool wrapV) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the player cars' prefabs (assets/prefabs/Visual/Car_*.json): the
+"""Writes the cars' prefabs (assets/prefabs/Visual/Car_*.json, ParkedCar_*.json): the
 body parts and wheels of the meshes that tools/gen_car_meshes.cpp makes, each
 part with its material. The wheel layout here is the one the mesh generator
 builds and the cars' CarController values in the Gameplay scene use; the
@@ -49,6 +49,31 @@ def part(car, name, material, size=(0, 0, 0), shadows=True, rotation=None):
     return o
 
 
+# The parked cars of the levels and menus: the generator's plainer bodies (the
+# wheels and windows built in), in the paints the levels ask for. They fit the
+# parked piece's 1.8 x 4.4 m box.
+# All three are the one body, so a level's parked cars share their draws.
+PARKED = {
+    "ParkedCar_Blue": ("Car_Sedan", "#1f5fbf"),
+    "ParkedCar_Red": ("Car_Sedan", "#c4161c"),
+    "ParkedCar_White": ("Car_Sedan", "#e9e9e6"),
+}
+PARKED_MATERIALS = {
+    "trim": {"color": "#1c2129", "smoothness": 0.6, "metallic": 0.2},  # and the windows and tail lamps
+    "light": {"color": "#d8d8d2", "smoothness": 0.6, "metallic": 0.4},
+}
+
+
+def parked_prefab(name):
+    car, paint = PARKED[name]
+    _, _, length, width, height, _, _, _, _, _, _ = CARS[car]
+    mesh = car + "_Parked"
+    body = [part(mesh, "paint", {"color": paint, "smoothness": 0.82, "metallic": 0.35},
+                 (width, height - 0.25, length))]
+    body += [part(mesh, p, m, shadows=(p in ("trim",))) for p, m in PARKED_MATERIALS.items()]
+    return {"name": name, "children": [{"name": "Body", "position": [0, BODY_CENTRE_Y, 0], "children": body}]}
+
+
 def prefab(car):
     paint, rim, length, width, height, base, track, radius, tyre, back, extras = CARS[car]
     paint_mat = {"color": paint, "smoothness": 0.85, "metallic": 0.35}
@@ -71,7 +96,8 @@ def prefab(car):
 
 
 if __name__ == "__main__":
-    for car in CARS:
-        with open(os.path.join(PREFABS, car + ".json"), "w", encoding="utf-8") as f:
-            json.dump(prefab(car), f, indent=1)
+    made = [(car, prefab(car)) for car in CARS] + [(name, parked_prefab(name)) for name in PARKED]
+    for name, content in made:
+        with open(os.path.join(PREFABS, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(content, f, indent=1)
             f.write("\n")
