@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Instanced draws pass each instance's values in the vertex attributes from this one on.
+constexpr int kFirstInstanceAttribute = 3;
+
 enum class PrimitiveKind : std::uint8_t { Box, Cylinder, Wedge, Plane, Sphere, RoundedBox };
 
 // The primitive name in scene files ("box", "rounded_box", ...); false when unknown.
