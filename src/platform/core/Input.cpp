@@ -62,17 +62,17 @@ void Input::setMouseButton(int b, bool down) {
 
 void Input::setMousePosition(glm::vec2 p) { inputState().mouse = p; }
 
-float Input::GetPadAxis(PadAxis axis) { return axis < PadAxis::Count ? state().padAxes[int(axis)] : 0.0f; }
+float Input::GetPadAxis(PadAxis axis) { return axis < PadAxis::Count ? inputState().padAxes[int(axis)] : 0.0f; }
 
 void Input::setPadAxis(PadAxis axis, float value) {
   if (axis >= PadAxis::Count) return;
   bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
   // NaN from a broken driver reads as rest, not as a stuck control.
   if (!(value == value)) value = 0.0f;
-  state().padAxes[int(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+  inputState().padAxes[int(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
 }
 
-void Input::releasePadAxes() { state().padAxes.fill(0.0f); }
+void Input::releasePadAxes() { inputState().padAxes.fill(0.0f); }
 
 void Input::setTouch(int id, glm::vec2 p, bool down) {
   auto& f = inputState().fingers;
