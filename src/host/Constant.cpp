@@ -15,7 +15,7 @@ using engine::Log;
 engine::Handle<Constant> Constant::instance;
 
 namespace {
-const char* boolText(bool b) { return b ? "True" : "False"; }
+const char* boolWord(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void Constant::Awake() {
@@ -37,7 +37,7 @@ void Constant::request(const HostMethod& method) {
 }
 
 bool Constant::getReward() {
-  Log::message(std::string("getReward：") + boolText(bReward));
+  Log::message(std::string("getReward：") + boolWord(bReward));
   if (isTest) return false;
   if (javaSide())
     bReward = JavaHost::currentActivity()->callBool(host_methods::getReward.name, host_methods::getReward.signature);
@@ -68,7 +68,7 @@ int Constant::getStatus() {
 }
 
 bool Constant::getAdProj() {
-  Log::message(std::string("getAdProj") + boolText(bAdProj));
+  Log::message(std::string("getAdProj") + boolWord(bAdProj));
   if (isTest) return false;
   if (javaSide())
     bAdProj = JavaHost::currentActivity()->callBool(host_methods::getAdProj.name, host_methods::getAdProj.signature);

@@ -10,7 +10,7 @@
 #include "platform/data/Fields.h"
 
 namespace {
-std::shared_ptr<SaveData>& slot() {
+std::shared_ptr<SaveData>& recordSlot() {
   static std::shared_ptr<SaveData> current;
   return current;
 }
@@ -43,25 +43,25 @@ SaveData::SaveData(bool firsttime, bool israted, bool ads, bool unlockCar, bool 
       IsSoundOn(isSoundOn) {}
 
 SaveData& SaveData::Instance() {
-  if (!slot()) Load();
-  return *slot();
+  if (!recordSlot()) Load();
+  return *recordSlot();
 }
 
 void SaveData::setInstance(std::shared_ptr<SaveData> record) {
-  if (record) slot() = std::move(record);
+  if (record) recordSlot() = std::move(record);
 }
 
 std::shared_ptr<SaveData> SaveData::currentShared() {
   Instance();
-  return slot();
+  return recordSlot();
 }
 
 SaveData& SaveData::installFresh() {
-  slot() = std::make_shared<SaveData>();
-  return *slot();
+  recordSlot() = std::make_shared<SaveData>();
+  return *recordSlot();
 }
 
-void SaveData::clearInstance() { slot().reset(); }
+void SaveData::clearInstance() { recordSlot().reset(); }
 
 void SaveData::InitializeCars(int totalCars, const std::vector<bool>& unlock) {
   auto list = std::make_shared<std::vector<PlayerCar>>();
@@ -124,7 +124,7 @@ void SaveData::Load() {
                          kUnreadableKey + "\"");
     }
   }
-  slot() = std::move(record);
+  recordSlot() = std::move(record);
 }
 
 // --- authored fields ---------------------------------------------------------

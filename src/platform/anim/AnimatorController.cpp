@@ -18,7 +18,7 @@ const std::pair<const char*, AnimatedProperty> kProperties[] = {
     {"position.x", AnimatedProperty::PositionX},  {"position.y", AnimatedProperty::PositionY},
     {"position.z", AnimatedProperty::PositionZ},  {"rotation.z", AnimatedProperty::RotationZ}};
 
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& cache() {
+std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& controllerCache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> c;
   return c;
 }
@@ -78,7 +78,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(std::string_view path) {
-  auto& c = cache();
+  auto& c = controllerCache();
   if (auto it = c.find(path); it != c.end()) return it->second;
   std::shared_ptr<const AnimatorController> loaded;
   if (auto file = Resources::locate(path, {".json"})) {
@@ -96,7 +96,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(std::string_v
   return loaded;
 }
 
-void AnimatorController::clearCache() { cache().clear(); }
+void AnimatorController::clearCache() { controllerCache().clear(); }
 
 void AnimatorController::apply(Transform& transform, float seconds) const {
   float t = loop ? std::fmod(std::max(seconds, 0.0f), length) : std::min(seconds, length);

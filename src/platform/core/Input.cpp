@@ -21,61 +21,61 @@ struct InputState {
   std::vector<Touch> touches;
 };
 
-InputState& state() {
+InputState& inputState() {
   static InputState s;
   return s;
 }
 
 }  // namespace
 
-bool Input::GetKey(Key key) { return state().keys[int(key)]; }
+bool Input::GetKey(Key key) { return inputState().keys[int(key)]; }
 bool Input::GetKeyDown(Key key) {
-  auto& s = state();
+  auto& s = inputState();
   return s.keys[int(key)] && !s.previousKeys[int(key)];
 }
 bool Input::GetKeyUp(Key key) {
-  auto& s = state();
+  auto& s = inputState();
   return !s.keys[int(key)] && s.previousKeys[int(key)];
 }
 
-glm::vec2 Input::mousePosition() { return state().mouse; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && state().buttons[b]; }
+glm::vec2 Input::mousePosition() { return inputState().mouse; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && inputState().buttons[b]; }
 bool Input::GetMouseButtonDown(int b) {
-  return b >= 0 && b < kButtons && state().buttons[b] && !state().previousButtons[b];
+  return b >= 0 && b < kButtons && inputState().buttons[b] && !inputState().previousButtons[b];
 }
 bool Input::GetMouseButtonUp(int b) {
-  return b >= 0 && b < kButtons && !state().buttons[b] && state().previousButtons[b];
+  return b >= 0 && b < kButtons && !inputState().buttons[b] && inputState().previousButtons[b];
 }
-const std::vector<Touch>& Input::touches() { return state().touches; }
+const std::vector<Touch>& Input::touches() { return inputState().touches; }
 
 void Input::setKey(Key key, bool down) {
-  auto& s = state();
+  auto& s = inputState();
   s.pendingKeys[int(key)] = down;
   if (down) s.pressedSinceFrame[int(key)] = true;
 }
 
 void Input::setMouseButton(int b, bool down) {
   if (b < 0 || b >= kButtons) return;
-  state().pendingButtons[b] = down;
-  if (down) state().clickedSinceFrame[b] = true;
+  inputState().pendingButtons[b] = down;
+  if (down) inputState().clickedSinceFrame[b] = true;
 }
 
-void Input::setMousePosition(glm::vec2 p) { state().mouse = p; }
+void Input::setMousePosition(glm::vec2 p) { inputState().mouse = p; }
 
-float Input::GetPadAxis(PadAxis axis) { return axis < PadAxis::Count ? state().padAxes[int(axis)] : 0.0f; }
+float Input::GetPadAxis(PadAxis axis) { return axis < PadAxis::Count ? inputState().padAxes[int(axis)] : 0.0f; }
 
 void Input::setPadAxis(PadAxis axis, float value) {
   if (axis >= PadAxis::Count) return;
   bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
   // NaN from a broken driver reads as rest, not as a stuck control.
   if (!(value == value)) value = 0.0f;
-  state().padAxes[int(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+  inputState().padAxes[int(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
 }
 
-void Input::releasePadAxes() { state().padAxes.fill(0.0f); }
+void Input::releasePadAxes() { inputState().padAxes.fill(0.0f); }
 
 void Input::setTouch(int id, glm::vec2 p, bool down) {
-  auto& f = state().fingers;
+  auto& f = inputState().fingers;
   auto it = std::find_if(f.begin(), f.end(), [&](auto& x) { return x.id == id; });
   if (it == f.end()) {
     if (!down) return;
@@ -87,7 +87,7 @@ void Input::setTouch(int id, glm::vec2 p, bool down) {
 }
 
 void Input::beginFrame() {
-  auto& s = state();
+  auto& s = inputState();
   s.previousKeys = s.keys;
   for (int i = 0; i < kKeyCount; ++i) {
     // A key pressed and released between two frames is down for one frame.
@@ -108,6 +108,6 @@ void Input::beginFrame() {
   std::erase_if(s.fingers, [](auto& f) { return !f.down; });
 }
 
-void Input::reset() { state() = InputState{}; }
+void Input::reset() { inputState() = InputState{}; }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct LogState {
   std::map<int, Log::Sink> sinks;
 };
 
-LogState& state() {
+LogState& logState() {
   static LogState s;
   return s;
 }
@@ -35,7 +35,7 @@ void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
-  LogState& s = state();
+  LogState& s = logState();
   std::lock_guard lock(s.mutex);
   const char* p = prefix(level);
   if (s.echo) std::fprintf(stderr, "%s%.*s\n", p, int(text.size()), text.data());
@@ -50,7 +50,7 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 bool Log::openFile(const std::string& path) {
-  LogState& s = state();
+  LogState& s = logState();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
@@ -60,12 +60,12 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::setEchoToStderr(bool echo) {
-  std::lock_guard lock(state().mutex);
-  state().echo = echo;
+  std::lock_guard lock(logState().mutex);
+  logState().echo = echo;
 }
 
 int Log::addSink(Sink sink) {
-  LogState& s = state();
+  LogState& s = logState();
   std::lock_guard lock(s.mutex);
   int id = s.nextSink++;
   s.sinks.emplace(id, std::move(sink));
@@ -73,8 +73,8 @@ int Log::addSink(Sink sink) {
 }
 
 void Log::removeSink(int id) {
-  std::lock_guard lock(state().mutex);
-  state().sinks.erase(id);
+  std::lock_guard lock(logState().mutex);
+  logState().sinks.erase(id);
 }
 
 LogCapture::LogCapture() {

@@ -28,7 +28,7 @@ struct PrefsState {
   bool clearPending = false;  // DeleteAll() not yet flushed
 };
 
-PrefsState& state() {
+PrefsState& prefsState() {
   static PrefsState s;
   return s;
 }
@@ -49,7 +49,7 @@ void reset(PrefsState& s) {
 }
 
 PrefsState& ready() {
-  PrefsState& s = state();
+  PrefsState& s = prefsState();
   if (!s.store) [[unlikely]]
     openFallback(s);
   return s;
@@ -83,7 +83,7 @@ void set(std::string_view key, PrefValue value) {
 }  // namespace
 
 void PlayerPrefs::open(std::unique_ptr<PrefStore> store) {
-  PrefsState& s = state();
+  PrefsState& s = prefsState();
   if (s.store) {
     Log::warning("PlayerPrefs: open() while a store is open; closing that one first");
     close();
@@ -98,7 +98,7 @@ void PlayerPrefs::open(std::unique_ptr<PrefStore> store) {
 }
 
 void PlayerPrefs::close() {
-  PrefsState& s = state();
+  PrefsState& s = prefsState();
   if (!s.store) return;
   Save();
   if (pendingCount(s) > 0 && !s.store->readOnly())
@@ -107,7 +107,7 @@ void PlayerPrefs::close() {
   reset(s);
 }
 
-bool PlayerPrefs::isOpen() { return state().store != nullptr; }
+bool PlayerPrefs::isOpen() { return prefsState().store != nullptr; }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return lookup(key) != nullptr; }
 

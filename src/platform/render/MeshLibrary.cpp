@@ -20,7 +20,6 @@ constexpr std::pair<PrimitiveKind, const char*> kNames[] = {
     {PrimitiveKind::Sphere, "sphere"}, {PrimitiveKind::RoundedBox, "rounded_box"},
 };
 
-constexpr int kFirstInstanceAttribute = 3;
 constexpr int kInstanceAttributes = 7;
 
 struct Entry {

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Instanced draws pass each instance's values in the vertex attributes from this one on.
+constexpr int kFirstInstanceAttribute = 3;
+
 // File: a part of a generated mesh file (MeshFile.h), named by `file`.
 enum class PrimitiveKind : std::uint8_t { Box, Cylinder, Wedge, Plane, Sphere, RoundedBox, File };
 

@@ -13,33 +13,33 @@ struct DeviceState {
   bool software = false;
   std::vector<std::function<void()>> releasers;
 };
-DeviceState& state() {
+DeviceState& deviceState() {
   static DeviceState s;
   return s;
 }
 }  // namespace
 
-bool RenderDevice::ready() { return state().ready; }
-bool RenderDevice::isGlEs() { return state().gles; }
-bool RenderDevice::isSoftwareRenderer() { return state().software; }
+bool RenderDevice::ready() { return deviceState().ready; }
+bool RenderDevice::isGlEs() { return deviceState().gles; }
+bool RenderDevice::isSoftwareRenderer() { return deviceState().software; }
 
 void RenderDevice::contextCreated(bool openGlEs) {
-  state().ready = true;
-  state().gles = openGlEs;
+  deviceState().ready = true;
+  deviceState().gles = openGlEs;
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string_view renderer = name ? name : "";
-  state().software = false;
+  deviceState().software = false;
   for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
-    if (renderer.find(cpu) != std::string_view::npos) state().software = true;
+    if (renderer.find(cpu) != std::string_view::npos) deviceState().software = true;
 }
 
 void RenderDevice::contextLost() {
-  auto releasers = std::move(state().releasers);
-  state().releasers.clear();
+  auto releasers = std::move(deviceState().releasers);
+  deviceState().releasers.clear();
   for (auto& release : releasers) release();
-  state().ready = false;
+  deviceState().ready = false;
 }
 
-void RenderDevice::onContextLost(std::function<void()> release) { state().releasers.push_back(std::move(release)); }
+void RenderDevice::onContextLost(std::function<void()> release) { deviceState().releasers.push_back(std::move(release)); }
 
 }  // namespace engine

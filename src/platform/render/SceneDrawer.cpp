@@ -22,7 +22,6 @@ namespace engine {
 namespace {
 
 constexpr int kFloatsPerInstance = 28;  // seven vec4 attributes
-constexpr GLuint kFirstInstanceAttribute = 3;
 // Measured on llvmpipe with 2 threads: 1,000 flushes too often, 4,000 leaves
 // its threads idle longer; the Gameplay view is about 20,000 triangles.
 constexpr int kTrianglesPerSlice = 2000;

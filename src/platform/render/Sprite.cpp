@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 std::mutex cacheMutex;  // scene files are prepared on a worker thread
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& cache() {
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& spriteCache() {
   static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> c;
   return c;
 }
@@ -24,7 +24,7 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& cache() {
 
 std::shared_ptr<Sprite> Sprite::load(std::string_view path) {
   std::lock_guard lock(cacheMutex);
-  auto& c = cache();
+  auto& c = spriteCache();
   if (auto it = c.find(path); it != c.end()) return it->second;
   auto sprite = std::make_shared<Sprite>();
   sprite->path = std::string(path);
@@ -48,7 +48,7 @@ void installTextureHook() {
   textureHookInstalled = true;
   RenderDevice::onContextLost([] {
     std::lock_guard lock(cacheMutex);
-    for (auto& [path, sprite] : cache())
+    for (auto& [path, sprite] : spriteCache())
       if (sprite->texture) {
         glDeleteTextures(1, &sprite->texture);
         sprite->texture = 0;
@@ -60,7 +60,7 @@ void installTextureHook() {
 
 std::shared_ptr<Sprite> Sprite::white() {
   std::lock_guard lock(cacheMutex);
-  auto& c = cache();
+  auto& c = spriteCache();
   static const std::string key = "\x01white";  // no resource path looks like this
   if (auto it = c.find(key); it != c.end()) return it->second;
   auto sprite = std::make_shared<Sprite>();
@@ -101,12 +101,12 @@ unsigned Sprite::glTexture() {
 
 void Sprite::clearCache() {
   std::lock_guard lock(cacheMutex);
-  for (auto& [path, sprite] : cache())
+  for (auto& [path, sprite] : spriteCache())
     if (sprite->texture && RenderDevice::ready()) {
       glDeleteTextures(1, &sprite->texture);
       sprite->texture = 0;
     }
-  cache().clear();
+  spriteCache().clear();
 }
 
 void FieldCodec<SpritePtr>::load(const Json& j, SpritePtr& out, LoadContext& ctx) {

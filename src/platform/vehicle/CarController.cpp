@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 constexpr float kKmh = 3.6f;           // km/h per m/s
-constexpr float kGravity = 9.81f;      // the physics world's, m/s² downwards
+constexpr float kGravityPull = -PhysicsWorld::kGravity;  // the physics world's, m/s² downwards
 constexpr float kStoppedKmh = 1.0f;    // slower than this counts as standing
 constexpr float kLimiterBand = 2.0f;   // km/h below the limit where the motor eases off
 constexpr float kHoldBrake = 0.3f;     // share of the brake that holds a standing car
@@ -131,7 +131,7 @@ void CarController::drive(const DriveInput& in, float dt) {
   v -= up * glm::dot(v, up);
   float metresPerSecond = glm::length(v);
   if (metresPerSecond > kStoppedKmh / kKmh) {
-    float resistance = kRollingResistance * rb.mass * kGravity + kAirDragArea * metresPerSecond * metresPerSecond;
+    float resistance = kRollingResistance * rb.mass * kGravityPull + kAirDragArea * metresPerSecond * metresPerSecond;
     if (engineRunning_ && throttle == 0) resistance += kEngineBraking * rb.mass;
     // Never more than stops the car within this step, so it does not rock back.
     resistance = std::min(resistance, rb.mass * metresPerSecond / dt);
@@ -149,7 +149,7 @@ void CarController::holdStill(Rigidbody& rb, float dt) {
   bool grounded = false;
   for (int i = 0; i < VehicleRig::kWheelCount; ++i) grounded = grounded || rig_->onGround(VehicleRig::Wheel(i));
   if (!grounded) return;
-  const glm::vec3 gravity(0, -kGravity, 0), up = transform().up();
+  const glm::vec3 gravity(0, -kGravityPull, 0), up = transform().up();
   glm::vec3 downhill = gravity - up * glm::dot(gravity, up);
   glm::vec3 force(0);
   if (glm::length(downhill) <= grip * glm::dot(-gravity, up)) force -= downhill * rb.mass;
