@@ -250,6 +250,19 @@ Buffer horn() {
   return out;
 }
 
+// The parking sensor's beep: 70 ms of a pure 2.4 kHz tone with a touch of its
+// octave, edges faded so beeps repeated back to back join into one tone.
+Buffer sensorBeep() {
+  Buffer out(samplesFor(0.07));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = timeOf(i);
+    out[i] = sine(2400 * t) + 0.15f * sine(4800 * t);
+  }
+  fadeEdges(out, 0.004, 0.006);
+  normalizePeak(out, -6);  // it repeats for as long as the car nears something: kept below the jingles
+  return out;
+}
+
 // Eight seconds at 90 bpm in 3/4: four bars of two seconds, one chord each.
 // Notes are mixed around the loop, so tails from the last bar ring into the first.
 Buffer musicLoop() {
@@ -292,6 +305,7 @@ const Sound kSounds[] = {
     {"engine_loop", engineLoop}, {"click", click}, {"win", win},       {"loss", loss},
     {"countdown", countdown},    {"nitro", nitro}, {"coin", coin},     {"parking_done", parkingDone},
     {"music_loop", musicLoop},   {"horn", horn},    {"nitro_loop", nitroLoop},
+    {"sensor_beep", sensorBeep},
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ std::string usageText() {
          "  --rewards on|off      whether rewarded videos are offered (outside test mode)\n"
          "  --lang zh|en          language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)\n"
          "  --startup-report      once the main menu takes input, print the start-up times in milliseconds\n"
+         "  --autopilot           the autopilot drives the level (--level, --car; Gameplay by default)\n"
+         "  --record FILE         write the attempt's inputs to FILE when the level is decided, then stop\n"
+         "  --replay FILE         play the attempt in FILE back (its level and car) and check its end\n"
          "  --help                this text\n";
 }
 
@@ -64,6 +67,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
     else if (flag == "--fullscreen") o.fullscreen = true;
     else if (flag == "--no-blur") o.noBlur = true;
     else if (flag == "--startup-report") o.startupReport = true;
+    else if (flag == "--autopilot") o.autopilot = true;
+    else if (flag == "--record") value(o.record);
+    else if (flag == "--replay") value(o.replay);
     else if (flag == "--scene") value(o.scene);
     else if (flag == "--data-dir") value(o.dataDir);
     else if (flag == "--level" || flag == "--car") {
@@ -114,5 +120,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
       r.errors.push_back("unknown option '" + flag + "'");
     }
   }
+  if (!o.replay.empty() && (!o.record.empty() || o.autopilot || o.level || o.car))
+    r.errors.push_back("--replay plays its own level and car: it goes without --record, --autopilot, --level and --car");
+  if ((o.autopilot || !o.record.empty() || !o.replay.empty()) && !o.scene.empty() && o.scene != "Gameplay")
+    r.errors.push_back("--autopilot, --record and --replay play a level: --scene can only be Gameplay");
   return r;
 }

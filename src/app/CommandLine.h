@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::string> channel;
   std::optional<int> age;
   std::optional<std::string> lang;  // "zh" or "en"; unset: the system locale decides
+  bool autopilot = false;  // the autopilot drives the level
+  std::string record, replay;  // replay files: written at the end of the attempt, or played back
 };
 
 struct ParseResult {

@@ -11,10 +11,16 @@
 #include "frontend/StillBackdrop.h"
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
+#include "gameplay/CameraViews.h"
+#include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/ObjectiveMarker.h"
+#include "gameplay/aids/ReverseAids.h"
+#include "gameplay/aids/UntimedLevelHud.h"
 #include "gameplay/HideOnLastLevel.h"
 #include "gameplay/LevelFile.h"
 #include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
+#include "gameplay/autopilot/HintGhost.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "host/ButtonMgr.h"
@@ -55,8 +61,14 @@ void registerGameComponents() {
   r.add<QZ_Fail>("QZ_Fail");
   r.add<ParkingCollider>("ParkingCollider");
   r.add<PanelToggle>("PanelToggle");
+  r.add<HintGhost>("HintGhost");
   r.add<HideOnLastLevel>("HideOnLastLevel");
   r.add<LevelSetting>("LevelSetting");
+  r.add<CameraViews>("CameraViews");
+  r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<ReverseAids>("ReverseAids");
+  r.add<HeldControlGlow>("HeldControlGlow");
+  r.add<UntimedLevelHud>("UntimedLevelHud");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");

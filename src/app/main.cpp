@@ -16,6 +16,8 @@
 #include "app/GameRegistration.h"
 #include "app/StartupReport.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/autopilot/Autopilot.h"
+#include "gameplay/autopilot/Replay.h"
 #include "host/Health.h"
 #include "localization/LaunchLanguage.h"
 #include "platform/audio/AudioDevice.h"
@@ -25,8 +27,10 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneFile.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "persistence/SaveData.h"
 #include "vehicle/FastMotionBlur.h"
 
 namespace {
@@ -100,6 +104,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A replay names its level and car; a faulty one stops here, before anything is played.
+  std::optional<replay::Recording> toReplay;
+  if (!o.replay.empty()) {
+    replay::ReadResult read = replay::read(o.replay);
+    if (!read.recording) return fail(read.error, 2);
+    toReplay = std::move(read.recording);
+  }
+  // The autopilot, a recording and a replay play one level straight away, on
+  // the player's settings but without storing anything: no progress of the
+  // player's is changed by a run the player did not drive.
+  const bool scripted = o.autopilot || !o.record.empty() || toReplay;
+
   if (!o.dataDir.empty()) engine::Application::setDataDirectory(o.dataDir);
   const std::string& dataDir = engine::Application::dataDirectory();
   std::error_code ec;
@@ -108,7 +124,10 @@ int main(int argc, char** argv) {
   if (!engine::Log::openFile(dataDir + "/carpark.log"))
     engine::Log::warning("Cannot write the log file in " + dataDir + "; logging to stderr only");
 
-  engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
+  if (scripted)
+    engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>(engine::SqlitePrefStore(dataDir + "/prefs.db").loadAll()));
+  else
+    engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
   applyHostFlags(o);
   // The advisory scene applies it after its own write of the channel's language.
   LaunchLanguage::chosen() = o.lang ? *o.lang : LaunchLanguage::fromEnvironment();
@@ -137,14 +156,46 @@ int main(int argc, char** argv) {
     const auto& scenes = world.sceneList();
     // A launch from the scene list passes the advisory scene first; --scene
     // goes straight to the scene it names, so the language is stored here instead.
-    if (o.scene.empty()) world.setLoadTimeInitializer(&Health::Initialize);
+    if (o.scene.empty() && !scripted) world.setLoadTimeInitializer(&Health::Initialize);
     else engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
     // As level and car selection would leave the session.
     if (o.level) GameManager::Instance().CurrentLevel = *o.level;
     if (o.car) GameManager::Instance().CurrentPlayer = *o.car;
-    std::string first = !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
+    if (scripted) {
+      GameManager& gm = GameManager::Instance();
+      gm.Initialized = true;
+      SaveData::Load();
+      if (toReplay) gm.CurrentLevel = toReplay->level, gm.CurrentPlayer = toReplay->car;
+    }
+    std::string first = scripted ? "Gameplay" : !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);
     if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);
+
+    std::unique_ptr<replay::Session> attempt;
+    if (toReplay) attempt = replay::Session::play(world, *toReplay);
+    else if (!o.record.empty()) attempt = replay::Session::record(world);
+    if ((toReplay || !o.record.empty()) && !attempt) return fail("the level has no car to record or play back (see the log)", 2);
+    bool autopilotReported = false;
+    // The end of a recorded or replayed attempt: the file written, or the end compared with the recorded one.
+    auto closeAttempt = [&] {
+      replay::EndState end = attempt->over() ? attempt->end() : attempt->finish();
+      if (toReplay) {
+        if (end.sameBits(toReplay->end)) {
+          std::printf("replay matches the recording: %s\n", end.text().c_str());
+        } else {
+          std::printf("replay ends differently\n  recorded: %s\n  replayed: %s\n", toReplay->end.text().c_str(),
+                      end.text().c_str());
+          exitCode = 4;
+        }
+      } else if (std::string error = replay::write(attempt->recording(), o.record); !error.empty()) {
+        std::fprintf(stderr, "carpark: %s\n", error.c_str());
+        exitCode = 3;
+      } else {
+        std::printf("recorded to %s: %s\n", o.record.c_str(), end.text().c_str());
+      }
+      std::fflush(stdout);
+      attempt.reset();
+    };
 
     std::optional<int> frameLimit = o.benchFrames ? o.benchFrames : o.frames;
     double secondsRun = 0;
@@ -156,8 +207,21 @@ int main(int argc, char** argv) {
       if (engine::Application::isQuitRequested() || !backend->pumpEvents()) break;
       auto start = Clock::now();
       float dt = backend->frameDelta();
+      if (attempt) dt = attempt->nextFrame(dt);
+      // Every level played this run, the next ones too.
+      if (o.autopilot) Autopilot::engage(world);
       world.frame(dt);
       secondsRun += dt;
+      if (o.autopilot && !autopilotReported) {
+        GameManager& gm = GameManager::Instance();
+        if (gm.isLoose() || gm.Objectives <= 0) {
+          replay::EndState end = replay::endStateOf(world, frame + 1);
+          std::printf("autopilot: level %d, car %d: %s\n", gm.CurrentLevel, gm.CurrentPlayer, end.text().c_str());
+          std::fflush(stdout);
+          autopilotReported = true;
+          if (gm.isLoose()) exitCode = 5;
+        }
+      }
       bool last = (frameLimit && frame + 1 >= *frameLimit) || (o.seconds && secondsRun >= *o.seconds - 1e-6);
       if (last && !o.screenshot.empty() && !backend->saveScreenshot(o.screenshot)) {
         engine::Log::error("Cannot save a screenshot to " + o.screenshot +
@@ -165,6 +229,11 @@ int main(int argc, char** argv) {
         exitCode = 3;
       }
       backend->present();
+      if (attempt && attempt->afterFrame()) {
+        closeAttempt();
+        break;
+      }
+      if (autopilotReported && !backend->windowed() && !attempt) break;
       stats.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       if (o.startupReport && !startup.done()) {
         startup.framePresented(world.activeScene().name,
@@ -174,6 +243,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       }
     }
+    if (attempt) closeAttempt();  // stopped before the level was decided: what there is
     if (o.benchFrames) std::printf("%s\n", stats.report().c_str());
   }
   engine::AudioDevice::close();

@@ -317,8 +317,8 @@ void readPiece(const Json& p, const std::string& label, const std::string& defau
     halfWidth = *width / 2;
     halfLength = *length / 2;
   }
-  if (!components.empty()) base["components"] = components;
-  if (!children.empty()) base["children"] = children;
+  if (!components.empty()) base["components"] = std::move(components);
+  if (!children.empty()) base["children"] = std::move(children);
 
   float dx = step ? (*step)[0] : 0, dz = step ? (*step)[2] : 0;
   for (int i = 0; i < *count; ++i) {
@@ -326,7 +326,7 @@ void readPiece(const Json& p, const std::string& label, const std::string& defau
     placed.label = *count > 1 ? where + " #" + std::to_string(i + 1) : where;
     placed.obstacle = info.colliderWidth > 0;
     placed.footprint = {(*at)[0] + dx * i, (*at)[2] + dz * i, halfWidth, halfLength, *heading};
-    placed.object = base;
+    placed.object = i + 1 < *count ? base : std::move(base);
     if (*count > 1) placed.object["name"] = name + std::to_string(i);
     placed.object["position"] = vec3(placed.footprint.x, (*at)[1], placed.footprint.z);
     if (*heading != 0) placed.object["rotation"] = vec3(0, *heading, 0);
@@ -478,8 +478,8 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
   children.push_back({{"name", "Spawn"},
                       {"position", Json::array({spawn->x, 0.1, spawn->z})},
                       {"rotation", vec3(0, spawn->heading, 0)}});
-  for (const auto* list : {&pieces, &objectives})
-    for (const Placed& p : *list) children.push_back(p.object);
+  for (auto* list : {&pieces, &objectives})
+    for (Placed& p : *list) children.push_back(std::move(p.object));
   e.object = {{"name", levelName}, {"children", std::move(children)}};
   if (night) e.object["components"] = Json::array({{{"type", "LevelSetting"}}});
   e.record = {{"LevelObject", levelName},
@@ -577,8 +577,15 @@ void expandIntoScene(Json& sceneObjects) {
     engine::Log::error("The level files need a QZ_GameController in the scene");
     return;
   }
-  Context ctx = assetContext();
-  ctx.biggestCar = biggestCarIn(sceneObjects);
+  // The text table's keys are copied only for a scene whose cars differ from the game's own.
+  const Context& assets = assetContext();
+  CarSize car = biggestCarIn(sceneObjects);
+  std::optional<Context> own;
+  if (car.width != assets.biggestCar.width || car.length != assets.biggestCar.length) {
+    own = assets;
+    own->biggestCar = car;
+  }
+  const Context& ctx = own ? *own : assets;
   Json& levels = (*controller)["Levels"];
   Json& bonus = (*controller)["LevelBonus"];
   if (!levels.is_array()) levels = Json::array();

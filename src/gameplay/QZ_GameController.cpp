@@ -6,6 +6,7 @@
 #include "gameplay/LevelClock.h"
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/SteeringChoice.h"
+#include "gameplay/aids/LossCause.h"
 #include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -112,6 +113,7 @@ GameObject* QZ_GameController::chosenCar() const {
 
 void QZ_GameController::InitializeLevel() {
   engine::Time::setTimeScale(1.0f);
+  loss_cause::clear();  // a new attempt; the last one's cause is not this one's
   setActiveIfSet(Game_Elements.LevelComplete, false);
   setActiveIfSet(Game_Elements.LevelFailed, false);
   setActiveIfSet(Game_Elements.GameExit, false);

@@ -110,7 +110,9 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   void MainMenu();
   void EnableAudio();
   void DisableAudio();
-  void SetGameOverReason(int) {}  // every loss passes reason 0; no reason is shown
+  // Every loss passes reason 0; with ReasonBased on, the loss panel's "Cause"
+  // text says what ended the attempt instead (gameplay/aids/LossCause).
+  void SetGameOverReason(int) {}
   // The continue and double-coins buttons: a rewarded video first, then the
   // operation, and the offer is taken off the screen.
   void offerRevive();

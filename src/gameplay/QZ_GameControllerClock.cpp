@@ -3,6 +3,7 @@
 #include "gameplay/LevelClock.h"
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/QZ_GameController.h"
+#include "gameplay/aids/LossCause.h"
 
 void QZ_GameController::GameTimer() {
   if (TimerPaused) return;
@@ -22,6 +23,7 @@ void QZ_GameController::GameTimer() {
     if (gm.Objectives <= 0) setActiveIfSet(SFX_Elements.CountDown, false);
   } else if (LevelTime == 0 && playing) {
     setActiveIfSet(SFX_Elements.CountDown, false);
+    loss_cause::report(LossCause::TimeUp);
     gm.GameLoose(0);
   }
 }

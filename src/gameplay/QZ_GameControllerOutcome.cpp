@@ -6,8 +6,10 @@
 #include "gameplay/LevelRewards.h"
 #include "gameplay/ObjectUtil.h"
 #include "gameplay/QZ_GameController.h"
+#include "gameplay/aids/LossCause.h"
 #include "host/Constant.h"
 #include "host/HostStates.h"
+#include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -149,6 +151,12 @@ void QZ_GameController::UpdateLevel() {
 
 void QZ_GameController::levelFail() {
   setActiveIfSet(Game_Elements.continueScreen, false);
+  // With ReasonBased on, the panel says what ended the attempt, in the player's language.
+  if (GameObject* panel = Game_Elements.LevelFailed.get())
+    if (engine::Transform* cause = panel->transform().Find("Box/Cause")) {
+      cause->gameObject().SetActive(ReasonBased);
+      if (auto* text = cause->gameObject().GetComponent<LocalizationText>()) text->key = loss_cause::textKey(loss_cause::current());
+    }
   setActiveIfSet(Game_Elements.LevelFailed, true);
   if (Constant* host = bridge()) host->changeState(host_state::kLevelOutcome);
 }
@@ -160,6 +168,7 @@ void QZ_GameController::reviveMe() {
   levelStatusRoutine_ = {};
   GameManager& gm = GameManager::Instance();
   gm.GameStatus.clear();
+  loss_cause::clear();
   engine::Time::setTimeScale(1.0f);
   if (engine::Text* t = Game_Elements.Timer_txt.get()) t->color = engine::Color::white();
   gm.ResumeTimer();

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "gameplay/aids/LossCause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -39,7 +40,9 @@ void QZ_Finish::OnTriggerEnter(engine::Collider& other) {
 }
 
 void QZ_Fail::OnTriggerEnter(engine::Collider& other) {
-  if (isPlayer(other)) GameManager::Instance().GameLoose(0);
+  if (!isPlayer(other)) return;
+  loss_cause::report(loss_cause::ofZone(gameObject()));
+  GameManager::Instance().GameLoose(0);
 }
 
 void ParkingCollider::Start() {

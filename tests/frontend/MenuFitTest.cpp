@@ -46,9 +46,7 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
       g.world.frame(GameWorld::kFrame);
       std::string what = std::string(s.scene) + (s.storeChannel ? " (store channel)" : "");
       for (const char* panel : s.opened) what += std::string(" + ") + panel;
-      for (glm::vec2 size : gametest::supportedWindowSizes())
-        for (const std::string& p : gametest::screenFitProblems(g.world, size))
-          ADD_FAILURE() << what << ", " << language << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
+      gametest::expectFitsEverySupportedWindow(g.world, what + ", " + language);
     }
   }
 }

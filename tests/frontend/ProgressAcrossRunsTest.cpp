@@ -76,16 +76,20 @@ TEST(ProgressRun, FirstRunEarnsBuysAndQuits) {
   fs::path dir = runDir();
   Launch r(dir);
   r.launchToMenu();
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 4; ++i) {
     r.g.clickOnScreen("Canvas/StoreButton");
     r.g.clickOnScreen("Canvas/StorePanel/Box/FreeCoinsButton");
   }
-  ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), "2000");
+  ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), "4000");
   r.chooseLevel1();
   r.g.clickOnScreen("Canvas/NextBtn");
+  const int price = std::stoi(r.text("Canvas/Price"));
+  ASSERT_LE(price, 4000) << "the second car is within reach";
   r.g.clickOnScreen("Canvas/BuyButton");
   ASSERT_TRUE(r.shown("Canvas/PlayButton")) << "the second car is bought";
-  ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), "500");
+  const std::string left = std::to_string(4000 - price);
+  ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), left);
+  std::ofstream(dir / "left.txt") << left;
   r.g.clickOnScreen("Canvas/PrevBtn");
   r.g.clickOnScreen("Canvas/PlayButton");
   ASSERT_TRUE(r.reach("Gameplay", 6.0f));
@@ -98,12 +102,13 @@ TEST(ProgressRun, FirstRunEarnsBuysAndQuits) {
 TEST(ProgressRun, SecondRunFindsEverything) {
   if (!runDir()) GTEST_SKIP() << "a run case: started by ProgressAcrossRuns";
   fs::path dir = runDir();
-  std::string coins;
+  std::string coins, left;
   std::ifstream(dir / "coins.txt") >> coins;
+  std::ifstream(dir / "left.txt") >> left;
   Launch r(dir);
   r.launchToMenu();
   EXPECT_EQ(r.text("Canvas/Coins/CoinsText"), coins);
-  EXPECT_GT(std::stoi(coins), 500) << "the level paid";
+  EXPECT_GT(std::stoi(coins), std::stoi(left)) << "the level paid";
   r.g.clickOnScreen("Canvas/PlayButton");
   ASSERT_TRUE(r.reach("LevelSelection", 1.0f));
   auto& buttons = QZ_LevelSelection::instance->levelButtons();

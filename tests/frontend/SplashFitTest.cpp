@@ -10,8 +10,6 @@ TEST(SplashFit, TheSplashFitsEverySupportedWindowInBothLanguages) {
     GameWorld g({{"lang", engine::PrefValue(std::string(language))}});
     ASSERT_TRUE(g.world.loadSceneNow("SplashScreen"));
     g.world.frame(GameWorld::kFrame);
-    for (glm::vec2 size : gametest::supportedWindowSizes())
-      for (const std::string& p : gametest::screenFitProblems(g.world, size))
-        ADD_FAILURE() << language << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
+    gametest::expectFitsEverySupportedWindow(g.world, language);
   }
 }

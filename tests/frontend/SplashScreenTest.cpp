@@ -11,14 +11,13 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/AssetRoots.h"
 
 using engine::AudioListener;
 
 class SplashTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    roots_ = engine::Resources::assetRoots();
-    engine::Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/splash"});
     engine::ComponentRegistry::instance().add<QZ_SplashScreen>("QZ_SplashScreen");
     auto store = std::make_unique<engine::MemoryPrefStore>(
         engine::PrefEntries{{"SaveData", engine::PrefValue(std::string(R"({"Coins":500,"IsSoundOn":false})"))}});
@@ -30,7 +29,6 @@ class SplashTest : public ::testing::Test {
     world_.setSceneSource(std::make_unique<engine::JsonSceneSource>());
   }
   void TearDown() override {
-    engine::Resources::setAssetRoots(roots_);
     engine::PlayerPrefs::close();
     SaveData::clearInstance();
     GameManager::resetSession();
@@ -38,9 +36,9 @@ class SplashTest : public ::testing::Test {
   }
   const std::string& scene() const { return world_.activeScene().name; }
 
+  gametest::ScopedAssetRoots roots_{{CARPARK_FIXTURE_DIR "/splash"}, gametest::ScopedAssetRoots::Only};
   engine::World world_;
   engine::MemoryPrefStore* store_ = nullptr;
-  std::vector<std::string> roots_;
 };
 
 TEST_F(SplashTest, ColdStartInstallsAFreshRecordAndLeavesTheStoreAlone) {

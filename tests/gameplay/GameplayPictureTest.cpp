@@ -94,9 +94,10 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   const engine::DrawStats& stats = renderer.lastFrameStats();
   EXPECT_GT(stats.drawCalls, 10) << "the level, its cars and the sky";
   EXPECT_LE(stats.drawCalls, 40);
-  // 22 before the HUD's nitro button (its four pictures add four) and the
-  // camera's motion blur (the effect chain adds one).
-  EXPECT_LE(allocationCount.load(), 27);
+  // 22 before the HUD's nitro button (its four pictures add four), the
+  // camera's motion blur (the effect chain adds one), the camera view button
+  // and the hint button (a picture and a label each, two apiece).
+  EXPECT_LE(allocationCount.load(), 31);
 }
 
 }  // namespace

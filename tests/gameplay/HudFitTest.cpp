@@ -19,12 +19,7 @@ namespace {
 
 const char* const kPanels[] = {"LevelComplete", "LevelFailed", "continueScreen", "PauseMenu", "GameExit", "LoadingScreen"};
 
-void expectFits(GameWorld& g, const std::string& what) {
-  for (glm::vec2 size : gametest::supportedWindowSizes()) {
-    for (const std::string& p : gametest::screenFitProblems(g.world, size))
-      ADD_FAILURE() << what << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
-  }
-}
+void expectFits(GameWorld& g, const std::string& what) { gametest::expectFitsEverySupportedWindow(g.world, what); }
 
 }  // namespace
 

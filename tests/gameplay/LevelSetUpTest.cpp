@@ -97,6 +97,6 @@ TEST(LevelSetUp, ALevelOrCarTheSceneLacksFallsBackWithAnError) {
   GameWorld g;
   g.startLevel(13, 9);
   EXPECT_EQ(g.controller().currentLevel, 12);
-  EXPECT_EQ(g.car().name(), "Car_Muscle");
+  EXPECT_EQ(g.car().name(), "Car_Van") << "the last car";
   EXPECT_TRUE(log.contains("Level 13 is not in this scene (it has 12 levels); level 12 is played instead"));
 }

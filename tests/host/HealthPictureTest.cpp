@@ -58,9 +58,7 @@ TEST(HealthPicture, TheAdvisoryFitsEverySupportedWindowInBothLanguages) {
     ASSERT_TRUE(g);
     g->world.frame(GameWorld::kFrame);
     ASSERT_TRUE(g->object("Canvas/Advisory").activeSelf());
-    for (glm::vec2 size : gametest::supportedWindowSizes())
-      for (const std::string& p : gametest::screenFitProblems(g->world, size))
-        ADD_FAILURE() << language << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
+    gametest::expectFitsEverySupportedWindow(g->world, language);
   }
 }
 

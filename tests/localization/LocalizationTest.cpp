@@ -21,6 +21,7 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
+#include "support/AssetRoots.h"
 
 using engine::PlayerPrefs;
 
@@ -70,8 +71,6 @@ TEST(TextTable, EachBadLineWarnsOnceWithFileAndLineAndTheRestLoads) {
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    roots_ = engine::Resources::assetRoots();
-    useTable(std::string(CARPARK_FIXTURE_DIR) + "/localization");
     PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
     LocalizationManager::dropInstance();
     world_ = std::make_unique<engine::World>();
@@ -80,9 +79,8 @@ class LocalizationTest : public ::testing::Test {
     world_.reset();
     LocalizationManager::dropInstance();
     PlayerPrefs::close();
-    engine::Resources::setAssetRoots(roots_);
   }
-  void useTable(const std::string& root) { engine::Resources::setAssetRoots({root}); }
+  void useTable(const std::string& root) { roots_.only({root}); }
 
   Constant& bridge(bool test, const std::string& channel) {
     Constant& c = engine::GameObject::Create("Bridge").AddComponent<Constant>();
@@ -98,8 +96,8 @@ class LocalizationTest : public ::testing::Test {
   }
   void frame() { world_->frame(1.0f / 60); }
 
+  gametest::ScopedAssetRoots roots_{{CARPARK_FIXTURE_DIR "/localization"}, gametest::ScopedAssetRoots::Only};
   std::unique_ptr<engine::World> world_;
-  std::vector<std::string> roots_;
 };
 
 TEST_F(LocalizationTest, FirstUseStoresTheChannelsLanguageWhenNoneIsStored) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Widgets.h"
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
+#include "rewards/WheelTestSupport.h"
 #include "support/ChildRun.h"
 #include "support/GameWorld.h"
 
@@ -30,8 +31,8 @@ namespace {
 
 constexpr const char* kDirVariable = "CARPARK_WHEEL_DIR";
 constexpr const char* kNowVariable = "CARPARK_WHEEL_NOW";  // the clock's time, round-trip text
-const std::string kWheel = "Canvas/WheelSlot/PrizeWheel";
-const std::string kPanel = "Canvas/WheelPanel/Wheel";
+using wheeltest::kPanel;
+using wheeltest::kWheel;
 
 const char* runDir() { return std::getenv(kDirVariable); }
 

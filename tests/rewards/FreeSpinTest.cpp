@@ -19,12 +19,11 @@
 
 namespace {
 
+using wheeltest::kPanel;
+using wheeltest::kWheel;
 using wheeltest::WheelWorld;
 
-// The prefab's root and badge stay in the slot; its panels move under the canvas.
-const std::string kWheel = "Canvas/WheelSlot/PrizeWheel";
 const std::string kLabel = kWheel + "/Badge/LabelPlate/Label";
-const std::string kPanel = "Canvas/WheelPanel/Wheel";
 const std::string kPrize = "Canvas/RewardPanel";
 const std::string kOffer = "Canvas/OfferWall";
 

@@ -11,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "rewards/RewardController.h"
+#include "support/AssetRoots.h"
 #include "support/GameWorld.h"
 #include "support/ScreenFit.h"
 
@@ -18,20 +19,11 @@ using gametest::GameWorld;
 
 namespace {
 
-constexpr const char* kPanel = "RewardController/RewardCanvas_Landscape/DoubleRewardPanel";
+constexpr const char* kDoublePanel = "RewardController/RewardCanvas_Landscape/DoubleRewardPanel";
 
 class RewardPanelPicture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    roots_ = engine::Resources::assetRoots();
-    std::vector<std::string> roots{std::string(CARPARK_FIXTURE_DIR) + "/rewards"};
-    roots.insert(roots.end(), roots_.begin(), roots_.end());
-    engine::Resources::setAssetRoots(roots);
-  }
-  void TearDown() override {
-    g_.reset();
-    engine::Resources::setAssetRoots(roots_);
-  }
+  void TearDown() override { g_.reset(); }
   // The double-reward panel popped in, in `language`.
   void show(const char* language, const char* panel = "DoubleRewardPanel") {
     g_.reset();
@@ -45,8 +37,8 @@ class RewardPanelPicture : public ::testing::Test {
     g_->step(0.5f);
   }
 
+  gametest::ScopedAssetRoots roots_{{CARPARK_FIXTURE_DIR "/rewards"}};
   std::unique_ptr<GameWorld> g_;
-  std::vector<std::string> roots_;
 };
 
 }  // namespace
@@ -56,9 +48,7 @@ TEST_F(RewardPanelPicture, BothPanelsFitEverySupportedWindowInBothLanguages) {
     for (const char* panel : {"VideoRewardPanel", "DoubleRewardPanel"}) {
       show(language, panel);
       ASSERT_TRUE(g_->object(std::string("RewardController/RewardCanvas_Landscape/") + panel).activeSelf());
-      for (glm::vec2 size : gametest::supportedWindowSizes())
-        for (const std::string& p : gametest::screenFitProblems(g_->world, size))
-          ADD_FAILURE() << language << " " << panel << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
+      gametest::expectFitsEverySupportedWindow(g_->world, std::string(language) + " " + panel);
     }
   }
 }
@@ -91,7 +81,7 @@ TEST_F(RewardPanelPicture, BothLanguagesDrawOverADimmedScreen) {
     glm::ivec3 corner = px(10, 10);
     EXPECT_LT(corner.r + corner.g + corner.b, 150) << corner.r << "," << corner.g << "," << corner.b;
     // The double-reward button is green: green well above red and blue.
-    auto rect = *g_->world.system<engine::UiSystem>().screenRect(g_->object(std::string(kPanel) + "/DoubleBtn"));
+    auto rect = *g_->world.system<engine::UiSystem>().screenRect(g_->object(std::string(kDoublePanel) + "/DoubleBtn"));
     glm::ivec3 green = px(int(rect.x + 12), 720 - int(rect.y + rect.height / 2));
     EXPECT_GT(green.g, green.r + 30) << green.r << "," << green.g << "," << green.b;
     EXPECT_GT(green.g, green.b + 30) << green.r << "," << green.g << "," << green.b;

@@ -10,6 +10,7 @@
 #include "rewards/RewardCanvas.h"
 #include "rewards/RewardController.h"
 #include "rewards/RewardPanel.h"
+#include "support/AssetRoots.h"
 #include "support/GameWorld.h"
 
 using engine::GameObject;
@@ -28,16 +29,9 @@ struct Host {
 
 class RewardPanelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    roots_ = engine::Resources::assetRoots();
-    std::vector<std::string> roots{std::string(CARPARK_FIXTURE_DIR) + "/rewards"};
-    roots.insert(roots.end(), roots_.begin(), roots_.end());
-    engine::Resources::setAssetRoots(roots);
-  }
   void TearDown() override {
     g_.reset();
     engine::Time::setTimeScale(1.0f);
-    engine::Resources::setAssetRoots(roots_);
   }
   // The scene that places the prefab, with the bridge as `host` sets it.
   void start(const Host& host) {
@@ -55,8 +49,8 @@ class RewardPanelTest : public ::testing::Test {
   RewardPanel& panel(const std::string& name) { return *at(name).GetComponent<RewardPanel>(); }
   void frame() { g_->world.frame(GameWorld::kFrame); }
 
+  gametest::ScopedAssetRoots roots_{{CARPARK_FIXTURE_DIR "/rewards"}};
   std::unique_ptr<GameWorld> g_;
-  std::vector<std::string> roots_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rewards/ButtonScaleEff.h"
 #include "rewards/GameReward.h"
 #include "rewards/WheelTestSupport.h"
+#include "support/AssetRoots.h"
 
 namespace {
 
@@ -129,13 +130,15 @@ TEST(ButtonScaleEff, PausingFreezesTheScriptedPulseAndSlowingHandsItOverUntilReE
 
 TEST(ButtonScaleEff, AMissingControllerIsReportedAndTheScriptedPulseGoesOn) {
   WheelWorld w;
-  std::vector<std::string> roots = engine::Resources::assetRoots();
-  engine::Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/wheel"});
-  engine::AnimatorController::clearCache();
   engine::LogCapture log;
-  ButtonScaleEff& e = pulsingButton();
-  engine::Resources::setAssetRoots(roots);
+  ButtonScaleEff* pulsing = nullptr;
+  {
+    gametest::ScopedAssetRoots wheelFixtureOnly({CARPARK_FIXTURE_DIR "/wheel"}, gametest::ScopedAssetRoots::Only);
+    engine::AnimatorController::clearCache();
+    pulsing = &pulsingButton();
+  }
   engine::AnimatorController::clearCache();
+  ButtonScaleEff& e = *pulsing;
   EXPECT_EQ(log.count("Resources 未找到指定 AnimatorController "), 1);
   EXPECT_EQ(e.animator()->runtimeAnimatorController(), nullptr);
   engine::Time::setTimeScale(0.5f);

@@ -18,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "rewards/RotatingSpin.h"
+#include "rewards/WheelTestSupport.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -60,8 +61,8 @@ int differing(const engine::CapturedImage& a, const engine::CapturedImage& b, co
   return n;
 }
 
-const std::string kWheel = "Canvas/WheelSlot/PrizeWheel";
-const std::string kPanel = "Canvas/WheelPanel/Wheel";
+using wheeltest::kPanel;
+using wheeltest::kWheel;
 
 TEST(WheelPicture, ANewcomerSpinsTheWheelFromTheMainMenuAndSeesCoinsAndTheCooldown) {
   engine::SdlBackend backend;

@@ -16,6 +16,11 @@ namespace wheeltest {
 
 constexpr float kFrame = 1.0f / 60;
 
+// Where the wheel sits in the main menu: the prefab's root and badge stay in
+// the slot; its panels move under the canvas.
+inline const std::string kWheel = "Canvas/WheelSlot/PrizeWheel";
+inline const std::string kPanel = "Canvas/WheelPanel/Wheel";
+
 // 2026-12-30T08:00:00Z, far from any day or hour boundary trouble.
 inline engine::WallTime fixedNow() {
   using namespace std::chrono;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/TextRasterizer.h"
@@ -60,6 +62,12 @@ std::vector<std::string> screenFitProblems(engine::World& world, glm::vec2 windo
                          size(r.width, r.height) + " at " + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)));
   }
   return problems;
+}
+
+void expectFitsEverySupportedWindow(engine::World& world, const std::string& what, const SkipObject& skip) {
+  for (glm::vec2 size : supportedWindowSizes())
+    for (const std::string& p : screenFitProblems(world, size, skip))
+      ADD_FAILURE() << what << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
 }
 
 }  // namespace gametest

@@ -1,100 +1,45 @@
 // Each player car of the gameplay scene, with its authored nitro, on a long
-// flat straight: the boost takes it past its normal top speed and keeps it
-// under its boosted one, upright and on its line; let go, it slows back down.
+// flat straight: unboosted it cruises at its own top speed; the boost takes
+// it past that and keeps it under its boosted one, upright and on its line;
+// let go, it slows back down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/World.h"
-#include "platform/data/Fields.h"
-#include "platform/data/LoadContext.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/CarController.h"
-#include "support/GameWorld.h"
-#include "vehicle/NitroControls.h"
-#include "vehicle/NitroVell.h"
+#include "AuthoredCars.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr float kFrame = 1.0f / 60;
-
-// A component's authored fields, as the scene gave them.
-template <class T>
-Json authored(const T& c) {
-  return recordTable<T>().save(&c);
-}
-template <class T>
-void author(T& c, const Json& fields) {
-  LoadContext ctx("test");
-  recordTable<T>().load(&c, fields, ctx, true);
-  ASSERT_TRUE(ctx.ok());
-}
-
-struct AuthoredCar {
-  std::string name;
-  Json body, controller, nitro;
-};
-
-AuthoredCar authoredCar(int position) {
-  gametest::GameWorld game;
-  game.startLevel(1, position);
-  GameObject& car = game.car();
-  AuthoredCar a{car.name(), authored(*car.GetComponent<Rigidbody>()), authored(*car.GetComponent<CarController>()),
-                authored(*car.GetComponent<NitroVell>())};
-  EXPECT_TRUE(car.GetComponent<NitroControl>()) << a.name;
-  // Flames and sound are the scene's business; here only the push counts.
-  a.nitro.erase("nitroGroup");
-  a.nitro.erase("nitroAudioSource");
-  return a;
-}
+using gametest::CarOnStraight;
 
 TEST(NitroOnTheRoad, EveryCarBoostsPastItsTopSpeedStaysUnderTheBoostedOneAndSlowsBackOnceLetGo) {
-  for (int position = 0; position < 3; ++position) {
-    AuthoredCar a = authoredCar(position);
+  const auto cars = gametest::authoredCars();
+  ASSERT_EQ(cars.size(), 6u);
+  for (const auto& a : cars) {
     SCOPED_TRACE(a.name);
-    Input::reset();
-    TouchDriveInput::current() = {};
-    World world;
-    GameObject& ground = GameObject::Create("Ground");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {200, 1, 6000};
-    GameObject& car = GameObject::Create(a.name);
-    auto& body = car.AddComponent<Rigidbody>();
-    author(body, a.body);
-    auto& shell = car.AddComponent<BoxCollider>();
-    shell.size = {1.8f, 1.0f, 4.2f};
-    shell.center = {0, 0.7f, 0};
-    auto& controller = car.AddComponent<CarController>();
-    author(controller, a.controller);
-    auto& nitro = car.AddComponent<NitroVell>();
-    author(nitro, a.nitro);
-    car.AddComponent<NitroControl>();
-    car.transform().setPosition({0, 0.3f, 2900});
-    world.runSeconds(1.5f, kFrame);
+    CarOnStraight s(a);
+    CarController& controller = s.controller;
+    NitroVell& nitro = s.nitro;
 
     const float normalTop = controller.maxSpeed, boostedTop = nitro.nitroTopSpeed;
     ASSERT_GT(boostedTop, normalTop);
     controller.StartEngine();
     float lowestUp = 1, widestLine = 0;
     auto drive = [&](float seconds, auto&& each) {
-      for (float t = 0; t < seconds; t += kFrame) {
-        world.frame(kFrame);
-        lowestUp = std::min(lowestUp, car.transform().up().y);
-        widestLine = std::max(widestLine, std::abs(car.transform().position().x));
+      for (float t = 0; t < seconds; t += CarOnStraight::kFrame) {
+        s.world.frame(CarOnStraight::kFrame);
+        lowestUp = std::min(lowestUp, s.car.transform().up().y);
+        widestLine = std::max(widestLine, std::abs(s.position().x));
         each();
       }
     };
     controller.setInput({.throttle = 1});
     drive(40, [] {});
-    // Drag holds the heavier cars under their limit: this is as fast as they go unboosted.
+    // Neither drag nor the tyres hold a car under its limit: it gets there.
     const float cruise = controller.currentSpeed();
-    ASSERT_GT(cruise, normalTop * 0.8f);
+    EXPECT_GT(cruise, normalTop - 2.5f);
     ASSERT_LT(cruise, normalTop + 1);
 
     controller.setInput({.throttle = 1, .boost = true});
@@ -111,7 +56,6 @@ TEST(NitroOnTheRoad, EveryCarBoostsPastItsTopSpeedStaysUnderTheBoostedOneAndSlow
     EXPECT_LT(widestLine, 0.5f) << "it stays on its line";
     EXPECT_GT(nitro.nitroCapacity, 0.0f) << "refilling once let go";
   }
-  Input::reset();
 }
 
 }  // namespace

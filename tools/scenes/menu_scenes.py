@@ -12,6 +12,7 @@ what sits at the edges is anchored to its corner.
 Run: python3 tools/scenes/menu_scenes.py
 """
 import json
+import math
 import os
 import sys
 
@@ -169,12 +170,61 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0,
     ] + scenery + cars
 
 
-CARS = [
-    # name in the scene, prefab, zh, en, speed, handling, acceleration, locked, price, text key
-    ("Car_Sedan", "Visual/Car_Sedan", "家用轿车", "Family Sedan", 55, 75, 50, False, 0, "cars.sedan"),
-    ("Car_Sports", "Visual/Car_Sports", "跑车", "Sports Car", 85, 80, 90, True, 1500, "cars.sports"),
-    ("Car_Muscle", "Visual/Car_Muscle", "肌肉车", "Muscle Car", 95, 55, 80, True, 3000, "cars.muscle"),
+# The player cars, in the order of the Gameplay scene's playableCars (a car's
+# position is the same in both, and stored records keep it).
+CAR_TEXTS = [
+    # name in the scenes, zh, en, text key
+    ("Car_Sedan", "家用轿车", "Family Sedan", "cars.sedan"),
+    ("Car_Sports", "跑车", "Sports Car", "cars.sports"),
+    ("Car_Muscle", "肌肉车", "Muscle Car", "cars.muscle"),
+    ("Car_Hatchback", "两厢车", "Hatchback", "cars.hatchback"),
+    ("Car_Pickup", "皮卡", "Pickup", "cars.pickup"),
+    ("Car_Van", "面包车", "Van", "cars.van"),
 ]
+
+
+def clamp_stat(x):
+    return max(0, min(100, int(x + 0.5)))
+
+
+def car_stats(mass, controller):
+    """The three bars (0..100) from the car's handling as the Gameplay scene authors it:
+    speed from the top speed (60..140 km/h), acceleration from the drive force per kg
+    (1.5..4 m/s^2), handling half from the turning circle (wheelbase over the sine of
+    the steering lock, 6 m..3.5 m) and half from the tyres' grip (1.1..1.9)."""
+    speed = (controller["maxSpeed"] - 60) * 100 / 80
+    acceleration = (controller["motorForce"] / mass - 1.5) * 40
+    turning = controller["wheelbase"] / math.sin(math.radians(controller["maxSteerAngle"]))
+    turn = max(0.0, min(1.0, (6.0 - turning) / 2.5))
+    grip = max(0.0, min(1.0, (controller["grip"] - 1.1) / 0.8))
+    return clamp_stat(speed), clamp_stat(50 * turn + 50 * grip), clamp_stat(acceleration)
+
+
+def car_price(position, stats):
+    """The first car is every player's own; the others cost more the better they are."""
+    if position == 0:
+        return 0
+    return max(500, int(round((sum(stats) - 60) * 20 / 100.0)) * 100)
+
+
+def player_cars():
+    with open(os.path.join(SCENES, "Gameplay.json"), encoding="utf-8") as f:
+        gameplay = json.load(f)
+    objects = {o["name"]: o for o in gameplay["objects"]}
+    order = next(c["playableCars"] for o in gameplay["objects"] for c in o.get("components", [])
+                 if c["type"] == "QZ_GameController")
+    if order != [t[0] for t in CAR_TEXTS]:
+        sys.exit("menu_scenes.py: CAR_TEXTS must follow the Gameplay scene's playableCars: %s" % order)
+    cars = []
+    for position, (name, zh, en, key) in enumerate(CAR_TEXTS):
+        components = {c["type"]: c for c in objects[name]["components"]}
+        stats = car_stats(components["Rigidbody"]["mass"], components["CarController"])
+        cars.append((name, "Visual/" + name, zh, en) + stats + (position != 0, car_price(position, stats), key))
+    return cars
+
+
+# name in the scene, prefab, zh, en, speed, handling, acceleration, locked, price, text key
+CARS = player_cars()
 
 
 def display_car(name, prefab, active=True, spin=20):

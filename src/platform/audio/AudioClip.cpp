@@ -17,7 +17,7 @@ struct ClipCache {
   std::unordered_map<std::string, AudioClipPtr> clips;
 };
 
-ClipCache& cache() {
+ClipCache& clipCache() {
   static ClipCache c;
   return c;
 }
@@ -59,7 +59,7 @@ AudioClipPtr decodeClip(const std::string& name) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
-  ClipCache& c = cache();
+  ClipCache& c = clipCache();
   std::string key(name);
   {
     std::lock_guard lock(c.mutex);
@@ -72,7 +72,7 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
 }
 
 void AudioClip::clearCache() {
-  ClipCache& c = cache();
+  ClipCache& c = clipCache();
   std::lock_guard lock(c.mutex);
   c.clips.clear();
 }

@@ -18,7 +18,7 @@ std::uint32_t readU32(const char* p) {
   return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
 }
 
-DecodedSound refuse(std::string why) {
+DecodedSound refuseWav(std::string why) {
   DecodedSound s;
   s.error = std::move(why);
   return s;
@@ -52,7 +52,7 @@ std::string checkFormat(std::string_view chunk, Format& f) {
 
 DecodedSound decodeWav(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-    return refuse("not a RIFF/WAVE file");
+    return refuseWav("not a RIFF/WAVE file");
 
   Format format;
   bool haveFormat = false;
@@ -66,24 +66,24 @@ DecodedSound decodeWav(std::string_view bytes) {
     size_t available = bytes.size() - body;
     if (id == "data") {
       if (size > available)
-        return refuse("truncated: the data chunk says " + std::to_string(size) + " bytes but the file holds " +
+        return refuseWav("truncated: the data chunk says " + std::to_string(size) + " bytes but the file holds " +
                       std::to_string(available));
       data = bytes.substr(body, size);
       haveData = true;
       break;  // nothing after the samples matters
     }
-    if (size > available) return refuse("truncated inside the '" + std::string(id) + "' chunk");
+    if (size > available) return refuseWav("truncated inside the '" + std::string(id) + "' chunk");
     if (id == "fmt ") {
-      if (std::string why = checkFormat(bytes.substr(body, size), format); !why.empty()) return refuse(why);
+      if (std::string why = checkFormat(bytes.substr(body, size), format); !why.empty()) return refuseWav(why);
       haveFormat = true;
     }
     pos = body + size + (size & 1);  // chunks are padded to an even size
   }
-  if (!haveFormat) return refuse("no fmt chunk before the samples");
-  if (!haveData) return refuse("no data chunk");
+  if (!haveFormat) return refuseWav("no fmt chunk before the samples");
+  if (!haveData) return refuseWav("no data chunk");
 
   size_t frames = data.size() / format.blockAlign;  // a partial last frame is dropped
-  if (frames == 0) return refuse("no samples");
+  if (frames == 0) return refuseWav("no samples");
 
   DecodedSound s;
   s.sampleRate = int(format.rate);

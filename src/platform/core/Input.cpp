@@ -15,6 +15,7 @@ struct InputState {
   std::array<bool, kButtons> pendingButtons{}, buttons{}, previousButtons{};
   std::array<bool, kButtons> clickedSinceFrame{};
   glm::vec2 mouse{0};
+  std::array<float, int(PadAxis::Count)> padAxes{};
   struct Finger { int id; glm::vec2 position; bool down; bool wasDown; };
   std::vector<Finger> fingers;
   std::vector<Touch> touches;
@@ -60,6 +61,18 @@ void Input::setMouseButton(int b, bool down) {
 }
 
 void Input::setMousePosition(glm::vec2 p) { state().mouse = p; }
+
+float Input::GetPadAxis(PadAxis axis) { return axis < PadAxis::Count ? state().padAxes[int(axis)] : 0.0f; }
+
+void Input::setPadAxis(PadAxis axis, float value) {
+  if (axis >= PadAxis::Count) return;
+  bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+  // NaN from a broken driver reads as rest, not as a stuck control.
+  if (!(value == value)) value = 0.0f;
+  state().padAxes[int(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+void Input::releasePadAxes() { state().padAxes.fill(0.0f); }
 
 void Input::setTouch(int id, glm::vec2 p, bool down) {
   auto& f = state().fingers;

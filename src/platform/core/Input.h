@@ -21,6 +21,10 @@ enum class Key : std::uint8_t {
   Count
 };
 
+// A game pad's analog controls: the sticks read -1..1 (right and down
+// positive, as SDL reports them), the triggers 0..1.
+enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
@@ -42,6 +46,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static const std::vector<Touch>& touches();
   static int touchCount() { return int(touches().size()); }
+  // Where a pad's stick or trigger stands now (0 without a pad).
+  static float GetPadAxis(PadAxis axis);
 
   // Backend side. beginFrame() turns the events gathered since the last frame
   // into this frame's state.
@@ -49,6 +55,9 @@ class Input {
   static void setMouseButton(int button, bool down);
   static void setMousePosition(glm::vec2 position);
   static void setTouch(int fingerId, glm::vec2 position, bool down);
+  // Clamped to the axis's range; takes effect at once (a stick has no "down this frame").
+  static void setPadAxis(PadAxis axis, float value);
+  static void releasePadAxes();
   static void beginFrame();
   static void reset();
 

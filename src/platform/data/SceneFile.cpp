@@ -1,5 +1,6 @@
 #include "platform/data/SceneFile.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -24,11 +25,6 @@ std::map<std::string, JsonSceneSource::Expander>& expanders() {
   static std::map<std::string, JsonSceneSource::Expander> registered;
   return registered;
 }
-
-struct JsonScene : PreparedScene {
-  std::string file;
-  Json objects;
-};
 
 std::optional<Json> parseFile(const std::string& path, std::vector<std::string>& errors) {
   auto text = Resources::readFile(path);
@@ -62,9 +58,66 @@ void resolvePrefabPaths(Json& object, const std::string& rootPath) {
       if (c.is_object()) resolvePrefabPaths(c, rootPath);
 }
 
+bool hasRelativePath(const Json& value) {
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    return s == "." || s.rfind("./", 0) == 0;
+  }
+  if (value.is_array() || value.is_object())
+    for (const auto& v : value)
+      if (hasRelativePath(v)) return true;
+  return false;
+}
+
 // Prefabs already read and expanded during one scene's read: a level places the same
-// cone or kerb dozens of times, and each file is parsed once.
-using PrefabCache = std::map<std::string, Json>;
+// cone or kerb dozens of times, and each file is parsed once. Most prefabs name no
+// object of their own, and their copies need no walk for relative paths.
+struct CachedPrefab {
+  Json object;
+  bool hasRelativePaths = false;
+};
+using PrefabCache = std::map<std::string, CachedPrefab>;
+
+struct JsonScene : PreparedScene {
+  std::string file;
+  Json objects;
+  PrefabCache prefabs;  // the prefabs that placements without their own parts still name
+};
+
+// Replaces a placement by a copy of its prefab with the placement's own values
+// merged in (moved: the placement is replaced), and its relative paths made
+// paths of the scene.
+void mergePlacement(Json& object, const Json& prefab, const std::string& path) {
+  Json merged = prefab;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (it.key() == "prefab") continue;
+    if (it.key() == "children" && it.value().is_array() && merged["children"].is_array()) {
+      for (auto& c : it.value()) merged["children"].push_back(std::move(c));
+    } else if (it.key() == "components" && it.value().is_array() && merged["components"].is_array()) {
+      for (auto& c : it.value()) {
+        Json* same = nullptr;
+        for (auto& mc : merged["components"])
+          if (mc.is_object() && c.is_object() && mc.value("type", "") == c.value("type", "")) {
+            same = &mc;
+            break;
+          }
+        if (same) {
+          for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = std::move(f.value());
+        } else {
+          merged["components"].push_back(std::move(c));
+        }
+      }
+    } else {
+      merged[it.key()] = std::move(it.value());
+    }
+  }
+  object = std::move(merged);
+  // The object's own name may differ from the path it was reached by ("?").
+  std::string ownName =
+      object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "?";
+  size_t slash = path.rfind('/');
+  resolvePrefabPaths(object, (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ownName);
+}
 
 // Replaces "prefab" keys by the prefab's content, recursively.
 bool expandPrefabs(Json& object, const std::string& file, const std::string& path, int depth,
@@ -100,36 +153,16 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
       // Expanded where "." is its root: the paths of prefabs inside it stay relative
       // to this one, so the cached copy fits every place it is put.
       if (!base || !expandPrefabs(*base, *prefabFile, ".", depth + 1, errors, cache)) return false;
-      cached = cache.emplace(name, std::move(*base)).first;
+      bool relative = hasRelativePath(*base);
+      cached = cache.emplace(name, CachedPrefab{std::move(*base), relative}).first;
     }
-    Json merged = cached->second;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      if (it.key() == "prefab") continue;
-      if (it.key() == "children" && it.value().is_array() && merged["children"].is_array()) {
-        for (auto& c : it.value()) merged["children"].push_back(c);
-      } else if (it.key() == "components" && it.value().is_array() && merged["components"].is_array()) {
-        for (auto& c : it.value()) {
-          Json* same = nullptr;
-          for (auto& mc : merged["components"])
-            if (mc.is_object() && c.is_object() && mc.value("type", "") == c.value("type", "")) {
-              same = &mc;
-              break;
-            }
-          if (same) {
-            for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = f.value();
-          } else {
-            merged["components"].push_back(c);
-          }
-        }
-      } else {
-        merged[it.key()] = it.value();
-      }
-    }
-    object = std::move(merged);
-    // The object's own name may differ from the path it was reached by ("?").
-    std::string ownName = object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "?";
-    size_t slash = path.rfind('/');
-    resolvePrefabPaths(object, (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ownName);
+    bool relative = cached->second.hasRelativePaths;
+    for (const char* key : {"components", "children"})
+      if (auto own = object.find(key); own != object.end()) relative = relative || hasRelativePath(*own);
+    // A placement where no object is named relative to the prefab (neither in the
+    // prefab nor in what the placement adds) keeps its "prefab" key and is built
+    // straight from the cache: the prefab is not copied for every place it is put.
+    if (relative) mergePlacement(object, cached->second.object, path);
   }
   if (object.contains("children") && object["children"].is_array()) {
     for (auto& c : object["children"]) {
@@ -142,9 +175,85 @@ bool expandPrefabs(Json& object, const std::string& file, const std::string& pat
   return true;
 }
 
+// One object as the builder reads it: its own keys, and behind them those of
+// the cached prefab it is placed from (see buildsFromCache), in the order a
+// merged copy would have them.
+class ObjectView {
+ public:
+  ObjectView(const Json& own, const Json* prefab) : own_(own), prefab_(prefab) {}
+
+  const Json* find(const char* key) const {
+    if (auto it = own_.find(key); it != own_.end()) return &*it;
+    if (prefab_)
+      if (auto it = prefab_->find(key); it != prefab_->end()) return &*it;
+    return nullptr;
+  }
+
+  // The components as a merged copy would list them: the prefab's, with the fields of the
+  // placement's own component of the same type laid over them (only those are copied,
+  // into `store`), then the placement's further ones.
+  std::vector<const Json*> components(std::deque<Json>& store) const {
+    std::vector<const Json*> list;
+    const Json* own = find("components");
+    if (!own || !own->is_array()) return list;
+    auto base = prefab_ ? prefab_->find("components") : Json::const_iterator();
+    if (!prefab_ || base == prefab_->end() || !base->is_array() || own == &*base) {
+      for (const Json& c : *own) list.push_back(&c);
+      return list;
+    }
+    std::vector<Json*> copies;
+    for (const Json& c : *base) {
+      list.push_back(&c);
+      copies.push_back(nullptr);
+    }
+    for (const Json& c : *own) {
+      size_t same = 0;
+      while (same < list.size() &&
+             !(list[same]->is_object() && c.is_object() && list[same]->value("type", "") == c.value("type", "")))
+        ++same;
+      if (same == list.size()) {
+        list.push_back(&c);
+        copies.push_back(nullptr);
+        continue;
+      }
+      if (!copies[same]) list[same] = copies[same] = &store.emplace_back(*list[same]);
+      for (auto f = c.begin(); f != c.end(); ++f) (*copies[same])[f.key()] = f.value();
+    }
+    return list;
+  }
+
+  // The children: the prefab's, then the placement's own.
+  std::vector<const Json*> children() const {
+    std::vector<const Json*> list;
+    const Json* own = find("children");
+    if (!own || !own->is_array()) return list;
+    auto base = prefab_ ? prefab_->find("children") : Json::const_iterator();
+    if (prefab_ && base != prefab_->end() && base->is_array() && own != &*base)
+      for (const Json& c : *base) list.push_back(&c);
+    for (const Json& c : *own) list.push_back(&c);
+    return list;
+  }
+
+  template <class F>
+  void forEachKey(F&& f) const {
+    if (!prefab_) {
+      for (auto it = own_.begin(); it != own_.end(); ++it) f(it.key());
+      return;
+    }
+    for (auto it = prefab_->begin(); it != prefab_->end(); ++it) f(it.key());
+    for (auto it = own_.begin(); it != own_.end(); ++it)
+      if (it.key() != "prefab" && !prefab_->contains(it.key())) f(it.key());
+  }
+
+ private:
+  const Json& own_;
+  const Json* prefab_;
+};
+
 class Builder {
  public:
-  Builder(World& world, int sceneId, LoadContext& ctx) : world_(world), sceneId_(sceneId), ctx_(ctx) {}
+  Builder(World& world, int sceneId, LoadContext& ctx, const PrefabCache& prefabs)
+      : world_(world), sceneId_(sceneId), ctx_(ctx), prefabs_(prefabs) {}
 
   GameObject* build(const Json& j, Transform* parent, const std::string& parentPath, int depth = 0) {
     if (depth >= kMaxObjectDepth) {
@@ -152,41 +261,46 @@ class Builder {
       field("children", [&] { ctx_.error("nested deeper than " + std::to_string(kMaxObjectDepth) + " objects"); });
       return nullptr;
     }
-    std::string name = "GameObject";
-    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+    const ObjectView v(j, placedPrefab(j));
+    const Json* own = v.find("name");
+    std::string name = own && own->is_string() ? own->get<std::string>() : "GameObject";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.setObject(path);
-    if (!j.contains("name") || !j["name"].is_string()) field("name", [&] { ctx_.error("missing or not a string"); });
+    if (!own || !own->is_string()) field("name", [&] { ctx_.error("missing or not a string"); });
 
     GameObject& g = world_.createDormantObject(name, sceneId_);
     created_.push_back(&g);
     if (parent) g.transform().SetParent(parent, false);
 
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-        field(it.key(), [&] { ctx_.error("unknown field"); });
+    v.forEachKey([&](const std::string& key) {
+      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+        field(key, [&] { ctx_.error("unknown field"); });
+    });
 
-    if (j.contains("tag")) field("tag", [&] { read<std::string>(j["tag"], [&](auto v) { g.setTag(v); }); });
-    if (j.contains("active")) field("active", [&] { read<bool>(j["active"], [&](bool v) { g.SetActive(v); }); });
-    if (j.contains("position"))
-      field("position", [&] { read<glm::vec3>(j["position"], [&](auto v) { g.transform().setLocalPosition(v); }); });
-    if (j.contains("rotation"))
-      field("rotation", [&] { read<glm::quat>(j["rotation"], [&](auto v) { g.transform().setLocalRotation(v); }); });
-    if (j.contains("scale"))
-      field("scale", [&] { read<glm::vec3>(j["scale"], [&](auto v) { g.transform().setLocalScale(v); }); });
+    if (const Json* tag = v.find("tag")) field("tag", [&] { read<std::string>(*tag, [&](auto x) { g.setTag(x); }); });
+    if (const Json* active = v.find("active"))
+      field("active", [&] { read<bool>(*active, [&](bool x) { g.SetActive(x); }); });
+    if (const Json* position = v.find("position"))
+      field("position", [&] { read<glm::vec3>(*position, [&](auto x) { g.transform().setLocalPosition(x); }); });
+    if (const Json* rotation = v.find("rotation"))
+      field("rotation", [&] { read<glm::quat>(*rotation, [&](auto x) { g.transform().setLocalRotation(x); }); });
+    if (const Json* scale = v.find("scale"))
+      field("scale", [&] { read<glm::vec3>(*scale, [&](auto x) { g.transform().setLocalScale(x); }); });
 
-    if (j.contains("components")) {
-      const Json& comps = j["components"];
-      if (!comps.is_array()) field("components", [&] { detail::wrongType(ctx_, "array", comps); });
-      else
-        for (size_t i = 0; i < comps.size(); ++i) addComponent(g, comps[i], i);
+    if (const Json* comps = v.find("components")) {
+      if (!comps->is_array()) {
+        field("components", [&] { detail::wrongType(ctx_, "array", *comps); });
+      } else {
+        std::deque<Json> merged;
+        std::vector<const Json*> list = v.components(merged);
+        for (size_t i = 0; i < list.size(); ++i) addComponent(g, *list[i], i);
+      }
     }
-    if (j.contains("children")) {
-      const Json& kids = j["children"];
-      if (!kids.is_array()) field("children", [&] { detail::wrongType(ctx_, "array", kids); });
+    if (const Json* kids = v.find("children")) {
+      if (!kids->is_array()) field("children", [&] { detail::wrongType(ctx_, "array", *kids); });
       else
-        for (const Json& k : kids) {
-          build(k, &g.transform(), path, depth + 1);
+        for (const Json* k : v.children()) {
+          build(*k, &g.transform(), path, depth + 1);
           ctx_.setObject(path);
         }
     }
@@ -196,6 +310,14 @@ class Builder {
   const std::vector<GameObject*>& created() const { return created_; }
 
  private:
+  // The cached prefab a placement still names, when it is built from the cache.
+  const Json* placedPrefab(const Json& j) const {
+    auto it = j.is_object() ? j.find("prefab") : j.end();
+    if (it == j.end() || !it->is_string()) return nullptr;
+    auto cached = prefabs_.find(it->get_ref<const std::string&>());
+    return cached == prefabs_.end() ? nullptr : &cached->second.object;
+  }
+
   template <class F>
   void field(const std::string& name, F&& f) {
     ctx_.pushField(name);
@@ -228,7 +350,8 @@ class Builder {
         ctx_.pop();
         ctx_.pop();
         ctx_.pushField(type);  // field errors read "Text.color"
-        entry->fields->load(&added, c, ctx_, false, {"type"});
+        static const std::vector<std::string> kTypeKey = {"type"};
+        entry->fields->load(&added, c, ctx_, false, kTypeKey);
         ctx_.pop();
         return;
       }
@@ -240,6 +363,7 @@ class Builder {
   World& world_;
   int sceneId_;
   LoadContext& ctx_;
+  const PrefabCache& prefabs_;
   std::vector<GameObject*> created_;
 };
 
@@ -254,10 +378,10 @@ GameObject* resolvePath(const std::vector<GameObject*>& roots, std::string_view 
   return nullptr;
 }
 
-bool buildAll(const Json& objects, const std::string& file, World& world, int sceneId,
+bool buildAll(const Json& objects, const std::string& file, const PrefabCache& prefabs, World& world, int sceneId,
               std::vector<GameObject*>& created, std::vector<std::string>& errors) {
   LoadContext ctx(file);
-  Builder builder(world, sceneId, ctx);
+  Builder builder(world, sceneId, ctx, prefabs);
   std::vector<GameObject*> roots;
   for (const Json& o : objects) roots.push_back(builder.build(o, nullptr, ""));
   ctx.setObject("");
@@ -313,7 +437,7 @@ std::shared_ptr<PreparedScene> JsonSceneSource::prepareText(std::string_view tex
   scene->file = path;
   scene->objects = std::move((*j)["objects"]);
   bool ok = true;
-  PrefabCache prefabs;
+  PrefabCache& prefabs = scene->prefabs;
   if (j->contains("expand")) {
     const Json& names = (*j)["expand"];
     if (!names.is_array()) {
@@ -357,7 +481,7 @@ bool JsonSceneSource::instantiate(const PreparedScene& prepared, World& world, i
                                   std::vector<GameObject*>& created) {
   const auto& scene = static_cast<const JsonScene&>(prepared);
   std::vector<std::string> errors;
-  bool ok = buildAll(scene.objects, scene.file, world, sceneId, created, errors);
+  bool ok = buildAll(scene.objects, scene.file, scene.prefabs, world, sceneId, created, errors);
   for (auto& e : errors) Log::error(e);
   return ok;
 }
@@ -376,7 +500,7 @@ std::vector<std::string> JsonSceneSource::check(const PreparedScene& prepared) {
   World scratch;
   std::vector<GameObject*> created;
   std::vector<std::string> errors;
-  buildAll(scene.objects, scene.file, scratch, 1, created, errors);
+  buildAll(scene.objects, scene.file, scene.prefabs, scratch, 1, created, errors);
   for (auto& c : authoringChecks()) c(scene.file, created, errors);
   return errors;
 }
@@ -388,7 +512,7 @@ GameObject* instantiateObjectJson(const Json& object, const std::string& sourceN
   std::vector<GameObject*> created;
   PrefabCache prefabs;
   bool ok = expandPrefabs(expanded, sourceName, "?", 0, errors, prefabs) &&
-            buildAll(Json::array({expanded}), sourceName, world, world.activeScene().id, created, errors);
+            buildAll(Json::array({std::move(expanded)}), sourceName, prefabs, world, world.activeScene().id, created, errors);
   for (auto& e : errors) Log::error(e);
   if (!ok) {
     for (GameObject* g : created) world.destroy(*g);

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+Pose poseInWorld(const Transform& t) { return {t.position(), t.rotation()}; }
 const glm::quat kNoTurn(1, 0, 0, 0);
 
 Pose objectPoseOf(const BodySlot& slot) {
@@ -73,7 +73,7 @@ void PhysicsWorld::syncStandalone(ColliderSlot& slot) {
     bind(slot);
     return;
   }
-  slot.object->setWorldTransform(toBt(worldPose(t) * Pose{c.center * slot.scale, kNoTurn}));
+  slot.object->setWorldTransform(toBt(poseInWorld(t) * Pose{c.center * slot.scale, kNoTurn}));
   dynamics_->updateSingleAabb(slot.object.get());
   slot.stamp = t.hierarchyStamp();
   // Sleeping bodies would not notice a static arriving at them.
@@ -95,19 +95,19 @@ void PhysicsWorld::syncBody(BodySlot& slot) {
   std::uint64_t stamp = t.hierarchyStamp();
   bool moved = stamp != slot.writtenStamp;
   if (moved) {
-    slot.current = worldPose(t);
+    slot.current = poseInWorld(t);
     slot.writtenStamp = stamp;
     slot.showsCurrent = true;
   }
   // Colliders on child objects may have been moved against the body, and a
   // move may have come with a new scale.
-  Pose bodyPose = worldPose(t);
+  Pose bodyPose = poseInWorld(t);
   for (ColliderSlot* m : slot.members) {
     Transform& mt = m->component->transform();
     if (&mt == &t && !moved) continue;
     if (mt.lossyScale() != m->scale) rebuild = true;
     if (&mt != &t) {
-      Pose inBody = bodyPose.inverse() * worldPose(mt) * Pose{m->component->center * m->scale, kNoTurn};
+      Pose inBody = bodyPose.inverse() * poseInWorld(mt) * Pose{m->component->center * m->scale, kNoTurn};
       if (!nearlySame(inBody, m->inBody)) rebuild = true;
     }
   }

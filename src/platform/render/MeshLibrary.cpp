@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/MeshFile.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderDevice.h"
 
@@ -80,6 +81,9 @@ MeshData generateMesh(const MeshKey& key) {
     case PrimitiveKind::Cylinder: return primitives::cylinder(key.segments);
     case PrimitiveKind::Sphere: return primitives::sphere(key.segments);
     case PrimitiveKind::RoundedBox: return primitives::roundedBox(key.size, key.radius, key.segments, key.taper);
+    case PrimitiveKind::File:
+      if (const MeshData* m = MeshFiles::mesh(key.file)) return *m;
+      break;
   }
   return primitives::box();
 }
@@ -104,7 +108,8 @@ CoarserMesh coarserMesh(const MeshKey& key, int level) {
     case PrimitiveKind::Plane:
       // Ground planes are subdivided for per-vertex fog; they are never small.
     case PrimitiveKind::Box:
-    case PrimitiveKind::Wedge: break;
+    case PrimitiveKind::Wedge:
+    case PrimitiveKind::File: break;
   }
   return out;
 }

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class PrimitiveKind : std::uint8_t { Box, Cylinder, Wedge, Plane, Sphere, RoundedBox };
+// File: a part of a generated mesh file (MeshFile.h), named by `file`.
+enum class PrimitiveKind : std::uint8_t { Box, Cylinder, Wedge, Plane, Sphere, RoundedBox, File };
 
 // The primitive name in scene files ("box", "rounded_box", ...); false when unknown.
 bool primitiveFromName(std::string_view name, PrimitiveKind& out);
@@ -24,6 +25,7 @@ struct MeshKey {
   glm::vec3 size{0};
   float radius = 0;
   glm::vec2 taper{0};
+  int file = -1;  // MeshFiles id of a File mesh
   friend bool operator==(const MeshKey&, const MeshKey&) = default;
 };
 

@@ -6,14 +6,31 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/data/Fields.h"
 
 namespace engine {
 
+int MeshRenderer::fileMesh() const {
+  if (mesh != fileMeshName_) {
+    fileMeshName_ = mesh;
+    fileMeshId_ = MeshFiles::idOf(mesh);
+  }
+  return fileMeshId_;
+}
+
 MeshKey MeshRenderer::meshKey() const {
   MeshKey key;
   if (!primitiveFromName(mesh, key.kind)) {
+    if (int id = fileMesh(); id >= 0) {
+      // A missing or broken file is logged once by MeshFiles; the box fills `size`.
+      if (MeshFiles::available(id)) {
+        key.kind = PrimitiveKind::File;
+        key.file = id;
+      }
+      return key;
+    }
     if (!warnedUnknownMesh_) {
       warnedUnknownMesh_ = true;
       Log::warning("MeshRenderer on '" + gameObject().name() + "': unknown mesh '" + mesh + "'; a box stands in");
@@ -37,7 +54,7 @@ MeshKey MeshRenderer::meshKey() const {
 
 glm::vec3 MeshRenderer::meshScale() const {
   PrimitiveKind kind = PrimitiveKind::Box;
-  primitiveFromName(mesh, kind);
+  if (!primitiveFromName(mesh, kind) && fileMesh() >= 0 && MeshFiles::available(fileMesh())) return glm::vec3(1.0f);
   return kind == PrimitiveKind::RoundedBox ? glm::vec3(1.0f) : size;
 }
 

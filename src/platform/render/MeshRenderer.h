@@ -7,6 +7,9 @@
 // Meshes: "box", "plane" (facing up), "cylinder" (axis Y), "sphere", "wedge"
 // (ramp falling towards -Z) fill `size`; "rounded_box" also takes `radius`,
 // `segments` (per rounded edge) and `taper` (top narrower in x and z).
+// "<path>#<part>" draws a part of a generated mesh file (MeshFile.h) as it
+// was made, unscaled; while that file is missing or broken a box of `size`
+// stands in.
 #include <cstdint>
 #include <string>
 
@@ -70,6 +73,9 @@ class MeshRenderer : public Component {
   glm::vec3 cachedSize_{-1.0f};
   std::string cachedMesh_;
   mutable bool warnedUnknownMesh_ = false;
+  int fileMesh() const;  // MeshFiles id of `mesh`, -1 if it names no file
+  mutable std::string fileMeshName_;
+  mutable int fileMeshId_ = -1;
 };
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace {
 
 // A jump this long in one frame is a respawn, not driving.
 constexpr float kSnapDistance = 25.0f;
+// Backing up faster than this (m/s) counts as reversing; creeping or a
+// shake at rest keeps whichever it was.
+constexpr float kReverseSpeed = 0.3f, kForwardSpeed = 0.3f;
 
 float headingOf(const Transform& t) {
   glm::vec3 f = t.forward();
@@ -43,14 +46,27 @@ void CarCameraFollow::follow(float dt) {
   if (!placed_ || glm::distance(carPosition, lastTargetPosition_) > kSnapDistance) {
     heading_ = carHeading;
     placed_ = true;
+    reversing_ = false;
   } else {
+    if (dt > 0) {
+      glm::vec3 carForward = t.forward();
+      float along = glm::dot(carPosition - lastTargetPosition_, glm::vec3(carForward.x, 0, carForward.z)) / dt;
+      if (along < -kReverseSpeed) reversing_ = true;
+      else if (along > kForwardSpeed) reversing_ = false;
+    }
     // The same share of the gap closes per second at any frame rate.
-    float share = 1.0f - std::exp(-std::max(0.0f, smoothing) * dt);
+    float rate = reversing_ ? reverseSmoothing : smoothing;
+    float share = 1.0f - std::exp(-std::max(0.0f, rate) * dt);
     heading_ = wrapAngle(heading_ + wrapAngle(carHeading - heading_) * share);
   }
   lastTargetPosition_ = carPosition;
 
   glm::vec3 forward(-std::sin(heading_), 0, -std::cos(heading_));
+  if (overhead) {
+    glm::vec3 eye = carPosition + glm::vec3(0, height, 0);
+    transform().setPositionAndRotation(eye, glm::quatLookAt(glm::vec3(0, -1, 0), forward));
+    return;
+  }
   glm::vec3 eye = carPosition - forward * distance + glm::vec3(0, height, 0);
   glm::vec3 lookAt = carPosition + forward * lookAhead;
   glm::vec3 view = lookAt - eye;
@@ -65,7 +81,9 @@ void CarCameraFollow::describeFields(engine::Fields<CarCameraFollow>& f) {
       .add("distance", &CarCameraFollow::distance)
       .add("height", &CarCameraFollow::height)
       .add("lookAhead", &CarCameraFollow::lookAhead)
-      .add("smoothing", &CarCameraFollow::smoothing);
+      .add("smoothing", &CarCameraFollow::smoothing)
+      .add("reverseSmoothing", &CarCameraFollow::reverseSmoothing)
+      .add("overhead", &CarCameraFollow::overhead);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr float kKmh = 3.6f;           // km/h per m/s
+constexpr float kGravity = 9.81f;      // the physics world's, m/s² downwards
 constexpr float kStoppedKmh = 1.0f;    // slower than this counts as standing
 constexpr float kLimiterBand = 2.0f;   // km/h below the limit where the motor eases off
 constexpr float kHoldBrake = 0.3f;     // share of the brake that holds a standing car
@@ -70,13 +71,14 @@ bool CarController::ensureRig() {
     rb->centerOfMassOffset = {middle.x(), lo.y() + 0.3f * (hi.y() - lo.y()), middle.z()};
   }
   physics.applyBodySettings(*rb);
-  rig_ = std::make_unique<VehicleRig>(physics, *rb, WheelLayout{wheelRadius, wheelbase, trackWidth, suspensionRestLength});
+  rig_ = std::make_unique<VehicleRig>(physics, *rb, WheelLayout{wheelRadius, wheelbase, trackWidth, suspensionRestLength, grip, wheelsBack});
   return true;
 }
 
 void CarController::FixedUpdate() {
   if (!ensureRig()) return;
   DriveInput in = combine(combine(input_, keyboardDriveInput()), TouchDriveInput::current());
+  if (inputTap) inputTap(in);
   drive(in, Time::fixedDeltaTime());
 }
 
@@ -84,19 +86,20 @@ void CarController::drive(const DriveInput& in, float dt) {
   Rigidbody& rb = *GetComponent<Rigidbody>();
   float speed = currentSpeed();
 
+  // Bullet's raycast vehicle skips the brake of a wheel that has engine force:
+  // with both pedals down the brake wins, and the car stops as with the brake
+  // alone (engine braking included).
+  const float throttle = in.brake > 0 ? 0.0f : in.throttle;
   // Throttle against the direction of travel is a brake pedal.
   float motor = 0, brake = in.brake;
-  if (in.throttle > 0) {
-    if (speed < -kStoppedKmh) brake = std::max(brake, in.throttle);
-    else motor = in.throttle;
-  } else if (in.throttle < 0) {
-    if (speed > kStoppedKmh) brake = std::max(brake, -in.throttle);
-    else motor = in.throttle;
+  if (throttle > 0) {
+    if (speed < -kStoppedKmh) brake = std::max(brake, throttle);
+    else motor = throttle;
+  } else if (throttle < 0) {
+    if (speed > kStoppedKmh) brake = std::max(brake, -throttle);
+    else motor = throttle;
   }
   if (!engineRunning_ || in.handbrake) motor = 0;
-  // Bullet's raycast vehicle skips the brake of a wheel that has engine force:
-  // with both pedals down the brake wins, as it does in a real car.
-  if (in.brake > 0) motor = 0;
 
   // Limiter: ease off just under the limit, brake gently when pushed past it (downhill).
   if (motor > 0) motor *= std::clamp((maxSpeed - speed) / kLimiterBand, 0.0f, 1.0f);
@@ -106,6 +109,7 @@ void CarController::drive(const DriveInput& in, float dt) {
 
   bool standing = std::abs(speed) < kStoppedKmh;
   if (motor == 0 && brake == 0 && standing) brake = kHoldBrake;
+  if (motor == 0 && standing) holdStill(rb, dt);
 
   float front = brake * brakeForce;
   float rear = in.handbrake ? brakeForce : brake * brakeForce * kRearBrakeShare;
@@ -127,12 +131,32 @@ void CarController::drive(const DriveInput& in, float dt) {
   v -= up * glm::dot(v, up);
   float metresPerSecond = glm::length(v);
   if (metresPerSecond > kStoppedKmh / kKmh) {
-    float resistance = kRollingResistance * rb.mass * 9.81f + kAirDragArea * metresPerSecond * metresPerSecond;
-    if (engineRunning_ && in.throttle == 0) resistance += kEngineBraking * rb.mass;
+    float resistance = kRollingResistance * rb.mass * kGravity + kAirDragArea * metresPerSecond * metresPerSecond;
+    if (engineRunning_ && throttle == 0) resistance += kEngineBraking * rb.mass;
     // Never more than stops the car within this step, so it does not rock back.
     resistance = std::min(resistance, rb.mass * metresPerSecond / dt);
     rb.AddForce(-v / metresPerSecond * resistance, ForceMode::Force);
   }
+}
+
+void CarController::holdStill(Rigidbody& rb, float dt) {
+  // Bullet's wheels brake a car only in proportion to how fast it still rolls
+  // (each wheel's impulse is worked out as if it were the only one, then
+  // shared out), so on a ramp a braked car creeps downhill for ever. Standing
+  // and braked, the tyres hold it as static friction would: gravity along the
+  // ground is taken up (unless the slope is steeper than the grip holds) and
+  // the little speed left is taken out.
+  bool grounded = false;
+  for (int i = 0; i < VehicleRig::kWheelCount; ++i) grounded = grounded || rig_->onGround(VehicleRig::Wheel(i));
+  if (!grounded) return;
+  const glm::vec3 gravity(0, -kGravity, 0), up = transform().up();
+  glm::vec3 downhill = gravity - up * glm::dot(gravity, up);
+  glm::vec3 force(0);
+  if (glm::length(downhill) <= grip * glm::dot(-gravity, up)) force -= downhill * rb.mass;
+  glm::vec3 v = rb.velocity();
+  v -= up * glm::dot(v, up);
+  force -= v * (rb.mass * 0.5f / dt);
+  rb.AddForce(force, ForceMode::Force);
 }
 
 float CarController::steeringToward(float steer, float speedKmh, float dt) {
@@ -149,7 +173,9 @@ void CarController::placeWheelVisuals() {
   if (!rig_) return;
   float behind = 1.0f - std::clamp(float(Time::clock().fixedAccumulator / Time::kFixedDeltaTime), 0.0f, 1.0f);
   for (int i = 0; i < 4; ++i) {
-    if (!wheelVisuals_[i]) wheelVisuals_[i] = transform().Find(kWheelNames[i]);  // models may come late
+    // Models may come late; a car's model is often its "Visual" child (a prefab).
+    if (!wheelVisuals_[i]) wheelVisuals_[i] = transform().Find(kWheelNames[i]);
+    if (!wheelVisuals_[i]) wheelVisuals_[i] = transform().Find(std::string("Visual/") + kWheelNames[i]);
     Transform* wheel = wheelVisuals_[i].get();
     if (!wheel) continue;
     Pose p = rig_->wheelInObject(VehicleRig::Wheel(i), behind);
@@ -169,8 +195,10 @@ void CarController::describeFields(engine::Fields<CarController>& f) {
       .add("motorForce", &CarController::motorForce)
       .add("brakeForce", &CarController::brakeForce)
       .add("maxSteerAngle", &CarController::maxSteerAngle)
+      .add("grip", &CarController::grip)
       .add("wheelRadius", &CarController::wheelRadius)
       .add("wheelbase", &CarController::wheelbase)
+      .add("wheelsBack", &CarController::wheelsBack)
       .add("trackWidth", &CarController::trackWidth)
       .add("suspensionRestLength", &CarController::suspensionRestLength);
 }

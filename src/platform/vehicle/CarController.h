@@ -3,6 +3,7 @@
 // by the player's controls (keyboard always; on-screen arrows or steering
 // wheel depending on the global mobile control mode).
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Rigidbody;
 class VehicleRig;
 
 // The global on-screen control choice: 0 touch-screen arrow buttons, 2 steering wheel.
@@ -45,8 +47,9 @@ class TouchDriveInput {
 // Rear-wheel drive. The speed is held at maxSpeed (maxReverseSpeed backwards)
 // by easing off the motor; pulling back while rolling forward brakes first and
 // reverses once stopped. Standing still with no throttle, a light brake holds
-// the car. Children named Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR are placed
-// and turned like the wheels every frame.
+// the car. Children named Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR (or those of
+// a child named Visual, a model standing at the car's origin) are placed and
+// turned like the wheels every frame.
 class CarController : public Component {
  public:
   CarController();
@@ -57,8 +60,10 @@ class CarController : public Component {
   float motorForce = 2600.0f;    // N at the driven wheels
   float brakeForce = 90.0f;      // per wheel, as Bullet's brake: N·s per fixed step (90 ≈ 4.5 kN)
   float maxSteerAngle = 35.0f;   // degrees
+  float grip = 1.4f;             // tyre friction (Bullet's friction slip): cornering, traction and braking
   float wheelRadius = 0.36f;
   float wheelbase = 2.6f;
+  float wheelsBack = 0.0f;       // the axles' midpoint behind the object's origin (+Z)
   float trackWidth = 1.6f;
   float suspensionRestLength = 0.3f;
 
@@ -71,6 +76,9 @@ class CarController : public Component {
   // and the on-screen controls; it stays until set again.
   void setInput(const DriveInput& input) { input_ = input; }
   const DriveInput& input() const { return input_; }
+  // Sees, and may change, the input of each physics step just before the car
+  // drives with it: where an attempt is recorded or played back.
+  std::function<void(DriveInput&)> inputTap;
 
   void Start() override;
   void FixedUpdate() override;
@@ -87,6 +95,7 @@ class CarController : public Component {
  private:
   bool ensureRig();
   void drive(const DriveInput& in, float dt);
+  void holdStill(Rigidbody& rb, float dt);
   float steeringToward(float steer, float speedKmh, float dt);
   void placeWheelVisuals();
 

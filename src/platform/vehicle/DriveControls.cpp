@@ -72,6 +72,23 @@ DriveInput keyboardDriveInput() {
   in.steer = float(held(Key::RightArrow, Key::D)) - float(held(Key::LeftArrow, Key::A));
   in.handbrake = Input::GetKey(Key::Space);
   in.boost = held(Key::LeftShift, Key::RightShift) || Input::GetKey(Key::GamepadA);
+  return combine(in, padDriveInput());
+}
+
+namespace {
+float beyondDeadZone(float v, float deadZone) {
+  float magnitude = std::abs(v);
+  if (magnitude <= deadZone) return 0.0f;
+  return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1.0f - deadZone)), v);
+}
+}  // namespace
+
+DriveInput padDriveInput() {
+  DriveInput in;
+  in.steer = beyondDeadZone(Input::GetPadAxis(PadAxis::LeftX), kPadStickDeadZone);
+  in.throttle = beyondDeadZone(Input::GetPadAxis(PadAxis::RightTrigger), kPadTriggerDeadZone) -
+                beyondDeadZone(Input::GetPadAxis(PadAxis::LeftTrigger), kPadTriggerDeadZone);
+  in.handbrake = Input::GetKey(Key::GamepadB);
   return in;
 }
 

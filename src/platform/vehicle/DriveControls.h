@@ -38,8 +38,16 @@ class DriveControlsSystem : public System {
 };
 
 // Up/W throttle, Down/S brake-or-reverse (throttle -1), Left/A and Right/D
-// steer, Space handbrake, Shift or the pad's A button boost.
+// steer, Space handbrake, Shift or the pad's A button boost; and a game pad:
+// left stick steers, right trigger throttle, left trigger brake-or-reverse
+// (as Down), B handbrake.
 DriveInput keyboardDriveInput();
+
+// The pad's share of the above. A stick resting near the centre reads 0 and
+// the rest of its travel is spread over the whole range, so a worn stick
+// does not creep and a small push still steers gently.
+DriveInput padDriveInput();
+inline constexpr float kPadStickDeadZone = 0.15f, kPadTriggerDeadZone = 0.05f;
 
 // Sums throttle and steer (clamped to -1..1), takes the stronger brake, and
 // any handbrake or boost.

@@ -13,7 +13,7 @@ VehicleRig::VehicleRig(PhysicsWorld& physics, Rigidbody& chassis, const WheelLay
   tuning.m_suspensionCompression = 2.0f;
   tuning.m_suspensionDamping = 3.0f;
   tuning.m_maxSuspensionTravelCm = layout.suspensionRestLength * 100 * 0.8f;
-  tuning.m_frictionSlip = 1.4f;
+  tuning.m_frictionSlip = layout.grip;
   tuning.m_maxSuspensionForce = chassis_->getMass() * 9.81f * 1.5f;
 
   raycaster_ = std::make_unique<VehicleRaycaster>(physics, *chassis_);
@@ -24,11 +24,12 @@ VehicleRig::VehicleRig(PhysicsWorld& physics, Rigidbody& chassis, const WheelLay
   // radius above the object's origin, which is on the ground.
   float settled = layout.suspensionRestLength - 9.81f / (4 * kSuspensionStiffness);
   float mountY = layout.wheelRadius + settled;
-  float halfTrack = layout.trackWidth / 2, halfBase = layout.wheelbase / 2;
-  const glm::vec3 mounts[kWheelCount] = {{-halfTrack, mountY, -halfBase},
-                                         {halfTrack, mountY, -halfBase},
-                                         {-halfTrack, mountY, halfBase},
-                                         {halfTrack, mountY, halfBase}};
+  float halfTrack = layout.trackWidth / 2, front = layout.wheelsBack - layout.wheelbase / 2,
+        rear = layout.wheelsBack + layout.wheelbase / 2;
+  const glm::vec3 mounts[kWheelCount] = {{-halfTrack, mountY, front},
+                                         {halfTrack, mountY, front},
+                                         {-halfTrack, mountY, rear},
+                                         {halfTrack, mountY, rear}};
   for (int i = 0; i < kWheelCount; ++i) {
     btWheelInfo& w = vehicle_->addWheel(toBt(mounts[i] - centerOfMass_), btVector3(0, -1, 0), btVector3(1, 0, 0),
                                         layout.suspensionRestLength, layout.wheelRadius, tuning, i < kRearLeft);

@@ -22,6 +22,8 @@ struct WheelLayout {
   float wheelbase;
   float trackWidth;
   float suspensionRestLength;
+  float grip = 1.4f;        // the tyres' friction: how hard they may push sideways, drive and brake
+  float wheelsBack = 0.0f;  // the axles' midpoint behind the object's origin
 };
 
 class VehicleRig {

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrameSeconds = 1.0f / 60;
 
 ALint stateOf(ALuint source) {
   ALint state = 0;
@@ -42,7 +42,7 @@ TEST_F(OpenAlDevice, PlaysPausesWithTheListenerAndFreesBuffersOfDroppedClips) {
   World world;
   AudioSource& s = speaker("horn", 1.0f);
   s.Play();
-  world.frame(kFrame);
+  world.frame(kFrameSeconds);
   ASSERT_NE(s.voice(), nullptr);
   ALuint source = s.voice()->source;
   ALuint buffer = s.clip->buffer;
@@ -74,7 +74,7 @@ TEST_F(OpenAlDevice, PlaysPausesWithTheListenerAndFreesBuffersOfDroppedClips) {
   EXPECT_EQ(stateOf(source), AL_STOPPED);
   s.clip.reset();
   AudioClip::clearCache();
-  world.frame(kFrame);
+  world.frame(kFrameSeconds);
   EXPECT_FALSE(alIsBuffer(buffer));
 }
 
@@ -86,7 +86,7 @@ TEST_F(OpenAlDevice, TheLeastImportantSoundLosesItsVoiceAndWinsItBackWhenOneIsFr
   AudioSource& engine = speaker("engine", 5.0f, 64);
   music.Play();
   click.Play();
-  world.frame(kFrame);
+  world.frame(kFrameSeconds);
   ASSERT_NE(click.voice(), nullptr);
   ALuint clickVoice = click.voice()->source;
 
@@ -97,9 +97,9 @@ TEST_F(OpenAlDevice, TheLeastImportantSoundLosesItsVoiceAndWinsItBackWhenOneIsFr
   EXPECT_NE(music.voice(), nullptr);
   EXPECT_TRUE(click.isPlaying());  // still running, unheard
 
-  world.runSeconds(0.5f, kFrame);
+  world.runSeconds(0.5f, kFrameSeconds);
   music.Stop();
-  world.frame(kFrame);
+  world.frame(kFrameSeconds);
   ASSERT_NE(click.voice(), nullptr);
   ALuint regained = click.voice()->source;
   EXPECT_EQ(stateOf(regained), AL_PLAYING);
@@ -120,7 +120,7 @@ TEST_F(OpenAlDevice, VoicesFollowTheSourceAndTheListenerEveryFrame) {
   s.volume = 0.5f;
   s.transform().setPosition({3, 0, -4});
   s.Play();
-  world.frame(kFrame);
+  world.frame(kFrameSeconds);
   ASSERT_NE(s.voice(), nullptr);
   ALuint source = s.voice()->source;
   ALfloat x, y, z, pitch, gain;
@@ -139,7 +139,7 @@ TEST_F(OpenAlDevice, VoicesFollowTheSourceAndTheListenerEveryFrame) {
   s.spatialBlend = 0.0f;  // plain stereo: on the listener's head
   s.mute = true;
   s.transform().setPosition({50, 0, 0});
-  world.frame(kFrame);
+  world.frame(kFrameSeconds);
   alGetSource3f(source, AL_POSITION, &x, &y, &z);
   alGetSourcei(source, AL_SOURCE_RELATIVE, &relative);
   alGetSourcef(source, AL_GAIN, &gain);

@@ -219,3 +219,57 @@ TEST(SceneLoader, PrefabPathsRelativeToTheirRootFitEveryPlaceTheyArePut) {
     EXPECT_EQ(find(post + "/Top/Lamp")->GetComponent<Linker>()->target.get(), find(post + "/Top/Lamp/Bulb")) << post;
   }
 }
+
+// A placement lays its own values over the prefab's: keys replace, a component
+// of a type the prefab has merges its fields into it, further components and
+// children are appended; and no placement changes what the next one gets.
+TEST(SceneLoader, PlacementsLayTheirValuesOverThePrefabAndLeaveItForTheNext) {
+  coretest::FixtureWorld fx;
+  ComponentRegistry::instance().add<Linker>("Linker");
+  std::vector<std::string> roots = Resources::assetRoots();
+  Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/prefab_paths"});
+  std::string path = writeScene("loader_placements.json", R"({"objects": [
+      {"name": "Plain", "prefab": "Cone"},
+      {"name": "Moved", "prefab": "Cone", "position": [1, 2, 3], "active": false},
+      {"name": "Counted", "prefab": "Cone", "components": [{"type": "Linker", "count": 5}, {"type": "Recorder"}]},
+      {"name": "Flagged", "prefab": "Cone", "children": [{"name": "Flag"}]},
+      {"name": "Street", "children": [{"name": "Again", "prefab": "Cone"}]}]})");
+  std::vector<std::string> errors;
+  auto prepared = JsonSceneSource::prepareFile(path, errors);
+  Resources::setAssetRoots(roots);
+  ASSERT_TRUE(prepared) << (errors.empty() ? "" : errors[0]);
+  std::vector<GameObject*> created;
+  ASSERT_TRUE(JsonSceneSource().instantiate(*prepared, *fx.world, fx.world->activeScene().id, created));
+  auto root = [&](const std::string& name) -> GameObject& {
+    for (GameObject* g : created)
+      if (g->name() == name && !g->transform().parent()) return *g;
+    return *fx.world->objects().front();
+  };
+  struct Case {
+    GameObject& object;
+    glm::vec3 position;
+    bool active;
+    int count;
+    size_t components;
+    std::vector<std::string> children;
+  };
+  Case cases[] = {
+      {root("Plain"), {0, 0.5f, 0}, true, 2, 1, {"Tip"}},
+      {root("Moved"), {1, 2, 3}, false, 2, 1, {"Tip"}},
+      {root("Counted"), {0, 0.5f, 0}, true, 5, 2, {"Tip"}},
+      {root("Flagged"), {0, 0.5f, 0}, true, 2, 1, {"Tip", "Flag"}},
+      {root("Street").transform().Find("Again")->gameObject(), {0, 0.5f, 0}, true, 2, 1, {"Tip"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object.name());
+    EXPECT_EQ(c.object.transform().localPosition(), c.position);
+    EXPECT_EQ(c.object.activeSelf(), c.active);
+    ASSERT_NE(c.object.GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(c.object.GetComponent<Linker>()->count, c.count);
+    EXPECT_EQ(c.object.components().size(), c.components);
+    std::vector<std::string> children;
+    for (int i = 0; i < c.object.transform().childCount(); ++i)
+      children.push_back(c.object.transform().GetChild(i)->gameObject().name());
+    EXPECT_EQ(children, c.children);
+  }
+}

@@ -1,5 +1,5 @@
 #pragma once
-// A 1200 kg car on a large flat ground box, settled on its wheels.
+// A 1200 kg car on a large ground box (flat, or a ramp), settled on its wheels.
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -26,10 +26,14 @@ struct CarScene {
   Rigidbody& body;
   CarController& controller;
 
-  CarScene() : body(car.AddComponent<Rigidbody>()), controller(car.AddComponent<CarController>()) {
+  // On a slope the ground rises ahead (-Z) by `slopeDegrees`.
+  explicit CarScene(float slopeDegrees = 0)
+      : body(car.AddComponent<Rigidbody>()), controller(car.AddComponent<CarController>()) {
     Input::reset();
     TouchDriveInput::current() = {};
-    ground.transform().setPosition({0, -0.5f, 0});
+    const glm::quat tilt = glm::angleAxis(glm::radians(slopeDegrees), glm::vec3(1, 0, 0));
+    ground.transform().setRotation(tilt);
+    ground.transform().setPosition(tilt * glm::vec3(0, -0.5f, 0));  // its top face through the origin
     ground.AddComponent<BoxCollider>().size = {4000, 1, 4000};
     // The origin is the ground under the car; the shell starts 0.2 m up.
     auto& shell = car.AddComponent<BoxCollider>();
@@ -37,6 +41,7 @@ struct CarScene {
     shell.center = {0, 0.7f, 0};
     body.mass = 1200;
     car.transform().setPosition({0, 0.3f, 0});
+    car.transform().setRotation(tilt);
     world.runSeconds(1.5f, kFrame);  // drop onto the wheels and settle
   }
   ~CarScene() { Input::reset(); }

@@ -1,6 +1,6 @@
 // How the car feels at parking speeds: released, it stops within a few metres
-// and then stands without creeping or rocking; with both pedals down the
-// brake wins over the throttle.
+// and then stands without creeping or rocking, on the flat and on a ramp;
+// with both pedals down the brake wins over the throttle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,11 +57,31 @@ TEST(VehicleFeel, ReleasedAtParkingSpeedItStopsWithinAFewMetresAndStands) {
   }
 }
 
+TEST(VehicleFeel, OnARampItDrivesUpAndStandsWhereItStops) {
+  // A car park's ramp and a steep street.
+  for (float slope : {3.5f, 10.0f}) {
+    SCOPED_TRACE(std::to_string(slope) + " degrees");
+    CarScene s(slope);
+    s.controller.StartEngine();
+    glm::vec3 start = s.position();
+    s.drive({.throttle = 1}, 3);
+    EXPECT_LT(s.position().z - start.z, -1.0f) << "up the ramp";
+    EXPECT_GT(s.position().y - start.y, 0.05f) << "up the ramp";
+    s.drive({.brake = 1}, 2);
+    for (DriveInput held : {DriveInput{.brake = 1}, DriveInput{}}) {
+      s.drive(held, 0.5f);
+      glm::vec3 stood = s.position();
+      s.drive(held, 3);
+      EXPECT_LT(glm::distance(stood, s.position()), 0.005f) << (held.brake > 0 ? "braked" : "released");
+    }
+  }
+}
+
 TEST(VehicleFeel, TheBrakeWinsOverTheThrottle) {
   float brakeOnly = brakingDistance(25, false);
   float bothPedals = brakingDistance(25, true);
   ASSERT_GT(brakeOnly, 0.1f);
-  EXPECT_LT(bothPedals, brakeOnly * 1.25f) << "brake alone " << brakeOnly << " m, with the throttle " << bothPedals << " m";
+  EXPECT_LT(bothPedals, brakeOnly * 1.02f) << "brake alone " << brakeOnly << " m, with the throttle " << bothPedals << " m";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void openUrlWithSdl(const std::string& url) {
 
 void releaseAllKeys() {
   for (int k = 1; k < int(Key::Count); ++k) Input::setKey(Key(k), false);
+  Input::releasePadAxes();
   for (int b = 0; b < 3; ++b) Input::setMouseButton(b, false);
 }
 
@@ -147,12 +148,26 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (!SDL_GameControllerOpen(e.cdevice.which)) Log::warning(std::string("Cannot use a game pad: ") + SDL_GetError());
+      // Pads present at start arrive here too, so plugging in later is the same path.
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        const char* name = SDL_GameControllerName(pad);
+        Log::message(std::string("Game pad connected: ") + (name ? name : "unnamed"));
+      } else {
+        Log::warning(std::string("Cannot use a game pad: ") + SDL_GetError());
+      }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
       for (int k = int(Key::GamepadA); k <= int(Key::GamepadBack); ++k) Input::setKey(Key(k), false);
+      Input::releasePadAxes();  // a pad pulled out mid-turn must not keep steering
       break;
+    case SDL_CONTROLLERAXISMOTION: {
+      PadAxis axis;
+      float value;
+      if (padAxisFromSdl(SDL_GameControllerAxis(e.caxis.axis), e.caxis.value, axis, value))
+        Input::setPadAxis(axis, value);
+      break;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       Key key = keyFromPadButton(SDL_GameControllerButton(e.cbutton.button));

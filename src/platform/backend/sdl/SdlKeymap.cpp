@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlKeymap.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Key keyFromScancode(SDL_Scancode code) {
@@ -41,6 +43,21 @@ Key keyFromPadButton(SDL_GameControllerButton button) {
     case SDL_CONTROLLER_BUTTON_BACK: return Key::GamepadBack;
     default: return Key::None;
   }
+}
+
+bool padAxisFromSdl(SDL_GameControllerAxis axis, Sint16 raw, PadAxis& axisOut, float& valueOut) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: axisOut = PadAxis::LeftX; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: axisOut = PadAxis::LeftY; break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: axisOut = PadAxis::RightX; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: axisOut = PadAxis::RightY; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: axisOut = PadAxis::LeftTrigger; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: axisOut = PadAxis::RightTrigger; break;
+    default: return false;
+  }
+  // -32768 would read a shade past full lock.
+  valueOut = std::max(-1.0f, float(raw) / 32767.0f);
+  return true;
 }
 
 }  // namespace engine

@@ -1,0 +1,83 @@
+// The numbers behind the parking aids: when the guide lines change colour,
+// how fast the sensor beeps, where a reversing car's corners run, and when a
+// car stands wholly inside its bay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "gameplay/aids/ParkingAidMath.h"
+
+using namespace parking_aids;
+
+TEST(GuideLines, ColourByTheRoomLeftBehindTheCar) {
+  const struct {
+    float distance;
+    GuideBand band;
+  } cases[] = {{6.0f, GuideBand::Green},  {kYellowWithin, GuideBand::Green}, {kYellowWithin - 0.01f, GuideBand::Yellow},
+               {1.2f, GuideBand::Yellow}, {kRedWithin, GuideBand::Yellow},   {kRedWithin - 0.01f, GuideBand::Red},
+               {0.0f, GuideBand::Red}};
+  for (const auto& c : cases) EXPECT_EQ(guideBand(c.distance), c.band) << c.distance;
+}
+
+TEST(ParkingSensor, BeepsFasterAsTheObstacleNearsAndHoldsOneToneAtTheEnd) {
+  EXPECT_FALSE(beepInterval(kSensorRange + 1.0f));
+  EXPECT_FALSE(beepInterval(kSensorRange));
+  EXPECT_FALSE(beepInterval(std::nanf(""))) << "nothing measured is silence, not a solid tone";
+  ASSERT_TRUE(beepInterval(kSensorRange - 0.01f));
+  EXPECT_NEAR(*beepInterval(kSensorRange - 0.01f), kSlowestBeep, 0.01f);
+  EXPECT_NEAR(*beepInterval(kSolidToneWithin + 0.001f), kFastestBeep, 0.01f);
+  EXPECT_EQ(beepInterval(kSolidToneWithin - 0.01f), kSolidTone);
+  EXPECT_EQ(beepInterval(0.0f), kSolidTone);
+  // Strictly quicker with every step nearer across the range.
+  float last = 1e9f;
+  for (float d = kSensorRange - 0.05f; d > kSolidToneWithin; d -= 0.1f) {
+    float interval = *beepInterval(d);
+    EXPECT_LT(interval, last) << d;
+    last = interval;
+  }
+}
+
+// The car's frame: x right, z towards the back. A car with a 2.6 m wheelbase
+// whose rear axle is 1.3 m behind its origin and its bumper 2.2 m behind.
+TEST(GuideLines, TracksRunStraightBackOrBendTowardsTheTurnedWheels) {
+  constexpr float kWheelbase = 2.6f, kAxle = 1.3f, kBumper = 2.2f, kWidth = 1.8f, kLength = 3.5f;
+  GuideTracks straight = reverseTracks(0, kWheelbase, kAxle, kBumper, kWidth, kLength, 9);
+  ASSERT_EQ(straight.left.size(), 9u);
+  EXPECT_NEAR(straight.left.front().x, -0.9f, 1e-5f);
+  EXPECT_NEAR(straight.right.front().x, 0.9f, 1e-5f);
+  EXPECT_NEAR(straight.left.front().z, kBumper, 1e-5f) << "the lines start at the bumper";
+  EXPECT_NEAR(straight.left.back().z, kBumper + kLength, 1e-5f);
+  EXPECT_NEAR(straight.left.back().x, -0.9f, 1e-5f);
+
+  // Wheels turned right: backing up, the tail swings to the right.
+  GuideTracks right = reverseTracks(30, kWheelbase, kAxle, kBumper, kWidth, kLength, 9);
+  GuideTracks left = reverseTracks(-30, kWheelbase, kAxle, kBumper, kWidth, kLength, 9);
+  EXPECT_GT(right.centre.back().x, 0.8f);
+  EXPECT_NEAR(left.centre.back().x, -right.centre.back().x, 1e-4f) << "mirror images";
+  // The centre keeps its distance from the turning centre: a true arc,
+  // radius wheelbase / tan(steer), round a centre level with the rear axle.
+  float radius = kWheelbase / std::tan(30 * std::numbers::pi_v<float> / 180);
+  for (const glm::vec3& p : right.centre) EXPECT_NEAR(std::hypot(p.x - radius, p.z - kAxle), radius, 1e-3f);
+  // The lines stay the car's width apart all along the bend.
+  for (size_t i = 0; i < right.left.size(); ++i)
+    EXPECT_NEAR(glm::distance(right.left[i], right.right[i]), kWidth, 1e-4f) << i;
+}
+
+TEST(BayOutline, LitOnlyWhileEveryCornerOfTheCarIsInsideTheBay) {
+  const Footprint bay{{10, -20}, {1.4f, 2.75f}, std::numbers::pi_v<float> / 2};  // lying across x
+  const float quarter = std::numbers::pi_v<float> / 2;
+  const struct {
+    const char* what;
+    Footprint car;
+    bool inside;
+  } cases[] = {
+      {"square in the middle", {{10, -20}, {0.9f, 2.1f}, quarter}, true},
+      {"nose first or tail first", {{10, -20}, {0.9f, 2.1f}, -quarter}, true},
+      {"half a metre too far in", {{9.1f, -20}, {0.9f, 2.1f}, quarter}, false},
+      {"across the bay's lines", {{10, -20}, {0.9f, 2.1f}, 0}, false},
+      {"at an angle touching the edge", {{10.4f, -20}, {0.9f, 2.1f}, quarter + 0.35f}, false},
+      {"nowhere near", {{0, 0}, {0.9f, 2.1f}, quarter}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(standsInside(c.car, bay), c.inside) << c.what;
+}
