@@ -132,8 +132,9 @@ def loading_screen(path_bar_fill=None, slider=False):
 
 def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0)):
     ground = obj("Ground", [], [
-        obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 16,
-                       "castShadows": False,
+        # The grass lies beyond the shadows' reach: it takes none, and needs no finer cells to cull.
+        obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 4,
+                       "castShadows": False, "receiveShadows": False,
                        "material": {"color": "#6f8f4e", "texture": "Textures/grass", "uvTiling": [40, 40],
                                     "smoothness": 0.05}}], position=[0, -0.02, -30]),
         obj("Lot", [{"type": "MeshRenderer", "mesh": "plane", "size": [26, 1, 30], "castShadows": False,
