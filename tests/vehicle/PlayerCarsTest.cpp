@@ -139,11 +139,19 @@ TEST(PlayerCars, CarSelectionShowsBarsAndPricesThatFollowHowEachDrives) {
       const Measured &a = measured[i], &b = measured[j];
       const PlayerAttributes &pa = players[i], &pb = players[j];
       SCOPED_TRACE(cars()[i].name + " against " + cars()[j].name);
-      if (a.topKmh > b.topKmh + 1) EXPECT_GT(pa.Speed, pb.Speed);
-      if (a.secondsTo50 < b.secondsTo50 - 0.15f) EXPECT_GT(pa.Acceleration, pb.Acceleration);
-      if (a.turningRadius < b.turningRadius - 0.2f && a.grip >= b.grip) EXPECT_GT(pa.Handling, pb.Handling);
+      if (a.topKmh > b.topKmh + 1) {
+        EXPECT_GT(pa.Speed, pb.Speed);
+      }
+      if (a.secondsTo50 < b.secondsTo50 - 0.15f) {
+        EXPECT_GT(pa.Acceleration, pb.Acceleration);
+      }
+      if (a.turningRadius < b.turningRadius - 0.2f && a.grip >= b.grip) {
+        EXPECT_GT(pa.Handling, pb.Handling);
+      }
       int sumA = pa.Speed + pa.Handling + pa.Acceleration, sumB = pb.Speed + pb.Handling + pb.Acceleration;
-      if (i > 0 && j > 0 && sumA > sumB) EXPECT_GE(pa.CoinsRequired, pb.CoinsRequired);
+      if (i > 0 && j > 0 && sumA > sumB) {
+        EXPECT_GE(pa.CoinsRequired, pb.CoinsRequired);
+      }
     }
   for (std::size_t i = 1; i < players.size(); ++i) EXPECT_GT(players[i].CoinsRequired, 0) << cars()[i].name;
 }

@@ -27,6 +27,7 @@ class System {
   virtual ~System() = default;
   virtual Phase phase() const = 0;
   virtual void fixedStep(float /*dt*/) {}  // after every component's FixedUpdate
+  virtual void afterFixedSteps() {}        // once a frame, after the fixed steps, before any Update
   virtual void lateUpdate() {}             // after every component's LateUpdate
   virtual void render() {}                 // last in the frame, before objects are removed
   virtual void endOfFrame() {}             // after destroyed objects are removed

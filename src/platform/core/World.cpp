@@ -173,6 +173,8 @@ void World::runFrame(float realDeltaSeconds) {
 
   startPass();
   fixedSteps();
+  for (auto& s : systems_)
+    if (s) s->afterFixedSteps();
   updatePass(&Component::Update, "Update");
   invocationPass();
   routinePass();

@@ -1,6 +1,6 @@
 // One physics step and what surrounds it: take in what game code moved, step
 // Bullet, write the poses back, report trigger overlaps; and, once a frame,
-// the interpolated poses for drawing.
+// the interpolated poses that everything after the steps reads and draws.
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -181,7 +181,7 @@ void PhysicsWorld::writeBack(float dt) {
   }
 }
 
-void PhysicsWorld::lateUpdate() {
+void PhysicsWorld::afterFixedSteps() {
   double alpha = std::clamp(Time::clock().fixedAccumulator / double(Time::kFixedDeltaTime), 0.0, 1.0);
   for (auto& b : bodies_) {
     if (!b) continue;

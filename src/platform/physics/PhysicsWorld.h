@@ -50,10 +50,12 @@ class PhysicsWorld : public System {
   static PhysicsWorld* find(World& world);  // null until a body or collider came
 
   void fixedStep(float dt) override;
-  void lateUpdate() override;
+  // The poses between the last two steps go in before any Update, so that
+  // game code, the cameras and the picture all see the same car in a frame;
+  // written after LateUpdate instead, code that read a moving body saw it
+  // jump back a little on every frame without a step.
+  void afterFixedSteps() override;
   void endOfFrame() override;
-  // Early in each hook: the interpolated poses must be in place before any
-  // later system (cameras) reads them.
   Phase phase() const override { return Phase::Physics; }
 
   // Brings Bullet up to date with the components now (steps do it first).

@@ -168,6 +168,13 @@ TEST(PhysicsBody, ChildCollidersShapeTheBodyWithTheirOffsetAndScale) {
   }
 }
 
+// What game code sees of a moving body in Update and LateUpdate.
+struct PoseWatch : Component {
+  float inUpdate = 0, inLateUpdate = 0;
+  void Update() override { inUpdate = transform().position().x; }
+  void LateUpdate() override { inLateUpdate = transform().position().x; }
+};
+
 TEST(PhysicsBody, DrawnPoseIsInterpolatedBetweenStepsAtAnyFrameRate) {
   for (float fps : {30.0f, 60.0f, 144.0f}) {
     SCOPED_TRACE(fps);
@@ -175,10 +182,14 @@ TEST(PhysicsBody, DrawnPoseIsInterpolatedBetweenStepsAtAnyFrameRate) {
     Ball ball = makeBall({0, 0, 0});
     ball.body.useGravity = false;
     ball.body.setVelocity({2, 0, 0});
+    auto& watch = ball.object.AddComponent<PoseWatch>();
     float lastX = 0;
     for (int i = 0; i < int(fps * 2); ++i) {
       world.frame(1 / fps);
       float x = ball.object.transform().position().x;
+      // Game code reads the pose that is drawn, not one a step ahead of it.
+      ASSERT_FLOAT_EQ(watch.inUpdate, x) << "frame " << i;
+      ASSERT_FLOAT_EQ(watch.inLateUpdate, x) << "frame " << i;
       // Drawn a step behind the clock: x = v (t - 0.02) once the first step is in.
       float t = float(Time::clock().unscaledTime);
       if (t > 0.04f) {
