@@ -1,13 +1,22 @@
-// Switching between the menu scenes as a player does (main menu, level
-// selection, car selection and back): the old scene torn down, the new one
-// read, built, woken, started and drawn once. In a real window when a
-// display is there (GL uploads included), headless otherwise.
+// The menu scenes in a 1280x720 window (headless where there is no display).
+//   BM_MenuSceneSwitch  switching between them as a player does (main menu,
+//                       level selection, car selection and back): the old
+//                       scene torn down, the new one read, built, woken,
+//                       started and drawn once, GL uploads included
+//   BM_MenuFrame        a steady frame of one scene, after its first frames;
+//                       p50_ms and p99_ms are the frame times' percentiles
+// Under Xvfb the GL is Mesa's software renderer: set LP_NUM_THREADS for its
+// raster threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
+#include "host/HostSettings.h"
 #include "persistence/SaveData.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -54,6 +63,60 @@ void BM_MenuSceneSwitch(benchmark::State& state) {
   GameManager::resetSession();
 }
 BENCHMARK(BM_MenuSceneSwitch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+const char* const kFrameScenes[] = {"health", "SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection"};
+
+void BM_MenuFrame(benchmark::State& state) {
+  static bool registered = false;
+  if (!registered) registerGameComponents();
+  registered = true;
+  engine::Log::setEchoToStderr(false);
+  auto window = std::make_unique<engine::SdlBackend>();
+  engine::BackendOptions options;
+  options.vsync = false;
+  if (!window->init(options)) window.reset();
+  const char* scene = kFrameScenes[state.range(0)];
+  // The advisory shows on a store channel; on the test bridge's it moves on at once.
+  HostSettings::overrides() = {};
+  if (std::string(scene) == "health") {
+    HostSettings::overrides().testMode = false;
+    HostSettings::overrides().channel = "xiaomi";
+  }
+  state.SetLabel(std::string(scene) + (window ? " windowed" : " headless"));
+  engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
+  GameManager::resetSession();
+  GameManager::Instance().Initialized = true;
+  std::vector<double> frames;
+  {
+    engine::World world;
+    world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
+    if (window) world.system<engine::Renderer>();
+    world.loadSceneNow(scene);
+    auto frame = [&] {
+      if (window) window->pumpEvents();
+      world.frame(kFrame);
+      if (window) window->present();
+    };
+    // Both measured and warm-up frames fit in the advisory's and the splash's
+    // timed waits (3 and 2.5 seconds of frames).
+    for (int i = 0; i < 20; ++i) frame();
+    for (auto _ : state) {
+      auto start = std::chrono::steady_clock::now();
+      frame();
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (world.activeScene().name != scene) state.SkipWithError("the scene moved on while measured");
+  }
+  engine::PlayerPrefs::close();
+  SaveData::clearInstance();
+  GameManager::resetSession();
+  HostSettings::overrides() = {};
+  std::sort(frames.begin(), frames.end());
+  auto rank = [&](double p) { return frames.empty() ? 0.0 : frames[size_t(p * double(frames.size() - 1))]; };
+  state.counters["p50_ms"] = rank(0.50);
+  state.counters["p99_ms"] = rank(0.99);
+}
+BENCHMARK(BM_MenuFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

@@ -5,8 +5,10 @@
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
 #include "frontend/QZ_PlayerSelection.h"
+#include "frontend/ButtonColumn.h"
 #include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
+#include "frontend/StillBackdrop.h"
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
@@ -76,6 +78,8 @@ void registerGameComponents() {
   r.add<LevelSelectBtn>("LevelSelectBtn");
   r.add<QZ_PlayerSelection>("QZ_PlayerSelection");
   r.add<Turntable>("Turntable");
+  r.add<StillBackdrop>("StillBackdrop");
+  r.add<ButtonColumn>("ButtonColumn");
   r.add<BackKey>("BackKey");
   r.add<SwitchView>("SwitchView");
   r.add<LocalizationText>("LocalizationText");

@@ -86,12 +86,12 @@ def call(target, component, method, arg=None):
 
 
 def button(name, sprite, calls, anchor=CENTRE, pos=(0, 0), size=(300, 72), key=None, zh="", en="",
-           font=28, children=None, active=True, extra=None):
+           font=28, children=None, active=True, extra=None, pivot=None):
     kids = []
     if key:
         kids.append(obj("Label", [stretch()] + text(key, zh, en, size=font, bold=True, outline=True)))
     kids += children or []
-    comps = [rect(anchor, pos, size), image(sprite, raycast=True), {"type": "Button", "onClick": calls}]
+    comps = [rect(anchor, pos, size, pivot=pivot), image(sprite, raycast=True), {"type": "Button", "onClick": calls}]
     comps += extra or []
     return obj(name, comps, kids, active=active)
 
@@ -132,8 +132,9 @@ def loading_screen(path_bar_fill=None, slider=False):
 
 def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0)):
     ground = obj("Ground", [], [
-        obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 16,
-                       "castShadows": False,
+        # The grass lies beyond the shadows' reach: it takes none, and needs no finer cells to cull.
+        obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 4,
+                       "castShadows": False, "receiveShadows": False,
                        "material": {"color": "#6f8f4e", "texture": "Textures/grass", "uvTiling": [40, 40],
                                     "smoothness": 0.05}}], position=[0, -0.02, -30]),
         obj("Lot", [{"type": "MeshRenderer", "mesh": "plane", "size": [26, 1, 30], "castShadows": False,
@@ -162,6 +163,8 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0,
         obj("MenuCamera", [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300,
                             "fog": True, "fogStart": 30, "fogDensity": 0.01, "exposure": 0.95,
                             "shadowDistance": 12, "renderScale": 0.5},
+                           # Drawn once while nothing in the view moves, then shown as that picture.
+                           {"type": "StillBackdrop"},
                            {"type": "AudioListener"}],
             tag="MainCamera", position=list(camera_pos), rotation=list(camera_rot)),
         ground,
@@ -226,7 +229,7 @@ CARS = player_cars()
 
 
 def display_car(name, prefab, active=True, spin=20):
-    return obj(name, [{"type": "Turntable", "degreesPerSecond": spin}],
+    return obj(name, [{"type": "Turntable", "degreesPerSecond": spin}] if spin else [],
                [obj("Visual", [], prefab=prefab)], active=active, position=[0, 0.12, 0], rotation=[0, 210, 0])
 
 
@@ -239,24 +242,28 @@ def coin_bar(path_hint, anchor=(0, 1), pos=(150, -50)):
 
 
 def channel_buttons():
-    """The buttons only some store channels show (each ButtonMgr decides at start), in a column on the left."""
+    """The buttons only some store channels show (each ButtonMgr decides at start), under the coins on the
+    left: the age-rating badge, then the rest. ButtonColumn stacks the shown ones without holes."""
     kinds = [("RewardButton", "REWARD", "clickReward", "btn.reward", "看视频领奖励", "Watch for a reward"),
              ("MoreGamesButton", "MOREGAME", "more", "btn.more_games", "更多游戏", "More games"),
              ("PrivacyButton", "YINSI", "clickYS", "btn.privacy", "隐私政策", "Privacy policy"),
              ("SupportButton", "KEFU", "kefu", "btn.support", "联系客服", "Support"),
              ("LanguageButton", "LANG", "changeLang", "btn.lang", "English", "中文")]
-    column = []
-    for i, (name, kind, method, key, zh, en) in enumerate(kinds):
-        column.append(button(name, "UI/button", [call("Canvas/ChannelButtons/" + name, "ButtonMgr", method)],
-                             (0.5, 1), (0, -30 - 62 * i), (160, 52), key=key, zh=zh, en=en, font=18,
+    path = "Canvas/ChannelButtons/"
+    # Left-aligned, hanging from the column's top edge: ButtonColumn sets their heights.
+    column = [age_badge(path + "AgeBadge")]
+    for name, kind, method, key, zh, en in kinds:
+        column.append(button(name, "UI/button", [call(path + name, "ButtonMgr", method)],
+                             (0, 1), (0, 0), (220, 52), key=key, zh=zh, en=en, font=19, pivot=(0, 0.5),
                              extra=[{"type": "ButtonMgr", "name": kind}]))
-    return obj("ChannelButtons", [rect((0, 0.5), (100, 40), (160, 320))], column)
+    return obj("ChannelButtons", [rect((0, 1), (20, -96), (260, 420), pivot=(0, 1)),
+                                  {"type": "ButtonColumn", "spacing": 14}], column)
 
 
-def age_badge():
+def age_badge(path):
     """The age-rating badge: its picture, or the text when the player is an adult."""
-    return button("AgeBadge", "UI/panel", [call("Canvas/AgeBadge", "ButtonMgr", "ClickAge")], (0, 1), (150, -120),
-                  (260, 48), extra=[{"type": "ButtonMgr", "name": "AGE"}], children=[
+    return button("AgeBadge", "UI/panel", [call(path, "ButtonMgr", "ClickAge")], (0, 1), (0, 0),
+                  (260, 48), pivot=(0, 0.5), extra=[{"type": "ButtonMgr", "name": "AGE"}], children=[
                       obj("img", [rect((0, 0.5), (26, 0), (40, 40)), image("My/Textrues/8")]),
                       obj("Text", [rect((0, 0), (10, 0), (-20, 0), anchor_max=(1, 1))] +
                           text("btn.age_text", "本游戏适合18岁以上玩家", "For players aged 18 and over", size=17)),
@@ -357,13 +364,14 @@ def main_menu():
                key="menu.exit", zh="退出", en="Quit", font=26, extra=[{"type": "ButtonMgr", "name": "EXIT"}]),
         obj("WheelSlot", [rect((1, 0), (-110, 110), (180, 180))], [{"prefab": "PrizeWheel"}]),
         channel_buttons(),
-        age_badge(),
         button("AgeButton", "My/Textrues/8", [call("Canvas/AgeButton", "ButtonMgr", "ClickAge")], (1, 1),
                (-50, -124), (64, 64), extra=[{"type": "ButtonMgr", "name": "AgeBt"}]),
         store, settings, exit_q,
     ])
 
-    variants = [display_car("Variant_" + c[0], c[1], active=(i == 0), spin=14) for i, c in enumerate(CARS)]
+    # Standing still: the backdrop is then drawn once (see StillBackdrop); car
+    # selection is where the cars turn.
+    variants = [display_car("Variant_" + c[0], c[1], active=(i == 0), spin=0) for i, c in enumerate(CARS)]
     for v, c in zip(variants, CARS):
         v["position"] = [1.5, 0.12, -2.6]
     objects = [
