@@ -60,7 +60,9 @@ TEST(ChannelColumn, TheShownButtonsStackEvenlyUnderTheCoinsOnEveryChannel) {
     for (const engine::Rect& r : shown) {
       float thisGap = above - (r.y + r.height);
       EXPECT_GT(thisGap, 4);
-      if (gap >= 0) EXPECT_NEAR(thisGap, gap, 1.0f);
+      if (gap >= 0) {
+        EXPECT_NEAR(thisGap, gap, 1.0f);
+      }
       gap = thisGap;
       above = r.y;
     }

@@ -119,7 +119,8 @@ bool SceneDrawer::build() {
   const std::string skyGrid = "const int kColumns = " + std::to_string(kSkyGridColumns) +
                               ", kMaxLines = " + std::to_string(kSkyGridMaxLines) + ";\n";
   sky_ = ShaderProgram::build("Sky", skyGrid + kSkyFunction + kSkyVertex, kSkyFragment);
-  sun_ = ShaderProgram::build("Sun", std::string(kSkyFunction) + kSunVertex, std::string(kSkyFunction) + kSunFragment);
+  const std::string sky = kSkyFunction;
+  sun_ = ShaderProgram::build("Sun", sky + kSunVertex, sky + kSunFragment);
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
   if (!shadow_ || !sky_ || !sun_ || !particles_) return false;
   particles_->bindSampler("uTexture", kTextureUnit);
