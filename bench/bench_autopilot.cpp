@@ -3,43 +3,17 @@
 // autopilot winning a level (what each car of the autopilot suite costs).
 #include <benchmark/benchmark.h>
 
-#include "app/GameRegistration.h"
-#include "gameplay/GameManager.h"
+#include "HeadlessLevel.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/autopilot/Autopilot.h"
-#include "persistence/SaveData.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/data/SceneFile.h"
-#include "platform/prefs/MemoryPrefStore.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using benchsupport::kFrame;
 
-struct Level {
-  engine::World world;
-  explicit Level(int number) {
-    static bool registered = false;
-    if (!registered) registerGameComponents();
-    registered = true;
-    engine::Log::setEchoToStderr(false);
-    engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
-    GameManager::resetSession();
-    GameManager::Instance().Initialized = true;
-    GameManager::Instance().CurrentLevel = number;
-    GameManager::Instance().CurrentPlayer = 0;
-    SaveData::installFresh();
-    world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
-    world.loadSceneNow("Gameplay");
-    world.runSeconds(0.7f, kFrame);  // set up and the car handed over
-  }
-  ~Level() {
-    engine::PlayerPrefs::close();
-    SaveData::clearInstance();
-    GameManager::resetSession();
-  }
+// Set up and the car handed over.
+struct Level : benchsupport::HeadlessLevel {
+  explicit Level(int number) : HeadlessLevel(number, 0.7f) {}
 };
 
 void BM_WholeRoute(benchmark::State& state) {

@@ -2,44 +2,18 @@
 // the zones, the car on its raycast wheels and the physics world.
 #include <benchmark/benchmark.h>
 
-#include "app/GameRegistration.h"
-#include "gameplay/GameManager.h"
+#include "HeadlessLevel.h"
 #include "gameplay/QZ_GameController.h"
-#include "persistence/SaveData.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/data/SceneFile.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/MemoryPrefStore.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using benchsupport::kFrame;
 
-struct Level {
-  engine::World world;
-  explicit Level(int number) {
-    static bool registered = false;
-    if (!registered) registerGameComponents();
-    registered = true;
-    engine::Log::setEchoToStderr(false);
-    engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
-    GameManager::resetSession();
-    GameManager::Instance().Initialized = true;
-    GameManager::Instance().CurrentLevel = number;
-    GameManager::Instance().CurrentPlayer = 0;
-    SaveData::installFresh();
-    world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
-    world.loadSceneNow("Gameplay");
-    world.runSeconds(1.0f, kFrame);  // set up, car handed over and settled
-  }
-  ~Level() {
-    engine::PlayerPrefs::close();
-    SaveData::clearInstance();
-    GameManager::resetSession();
-  }
+// Set up, car handed over and settled.
+struct Level : benchsupport::HeadlessLevel {
+  explicit Level(int number) : HeadlessLevel(number, 1.0f) {}
 };
 
 void BM_LevelFrame(benchmark::State& state) {

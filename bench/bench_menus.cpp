@@ -31,7 +31,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const char* const kMenus[] = {"MainMenu", "LevelSelection", "PlayerSelection", "LevelSelection"};
 
-void BM_MenuSceneSwitch(benchmark::State& state) {
+// The game's components registered once, the log kept off stderr, and a
+// window without vsync; none where there is no display (the run is headless).
+std::unique_ptr<engine::SdlBackend> setUpGameWindow() {
   static bool registered = false;
   if (!registered) registerGameComponents();
   registered = true;
@@ -40,6 +42,11 @@ void BM_MenuSceneSwitch(benchmark::State& state) {
   engine::BackendOptions options;
   options.vsync = false;
   if (!window->init(options)) window.reset();
+  return window;
+}
+
+void BM_MenuSceneSwitch(benchmark::State& state) {
+  auto window = setUpGameWindow();
   state.SetLabel(window ? "windowed" : "headless");
   engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
   GameManager::resetSession();
@@ -67,14 +74,7 @@ BENCHMARK(BM_MenuSceneSwitch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 const char* const kFrameScenes[] = {"health", "SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection"};
 
 void BM_MenuFrame(benchmark::State& state) {
-  static bool registered = false;
-  if (!registered) registerGameComponents();
-  registered = true;
-  engine::Log::setEchoToStderr(false);
-  auto window = std::make_unique<engine::SdlBackend>();
-  engine::BackendOptions options;
-  options.vsync = false;
-  if (!window->init(options)) window.reset();
+  auto window = setUpGameWindow();
   const char* scene = kFrameScenes[state.range(0)];
   // The advisory shows on a store channel; on the test bridge's it moves on at once.
   HostSettings::overrides() = {};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/common.hpp>
 
 #include "platform/core/Resources.h"
 #include "platform/data/JsonText.h"
