@@ -397,7 +397,8 @@ std::optional<PlanResult> plan(const Layout& layout, const CarShape& car, const 
   float bestCost = std::numeric_limits<float>::infinity();
   int expandedAtFirst = 0;
   while (!open.empty() && result.expanded < kMaxExpansions) {
-    auto [f, i] = open.top();
+    const auto [f, top] = open.top();
+    const int i = top;  // a plain variable: the lambda below takes it, which clang 14 refuses for a binding
     open.pop();
     // The cheapest way still open costs more than a route in hand: that route it is.
     if (f >= bestCost || (last >= 0 && result.expanded - expandedAtFirst > kExpansionsAfterFirst)) break;
