@@ -218,7 +218,7 @@ TEST(ReversingAids, TheLinesBendTheWayTheWheelsSendTheTail) {
 
 // --- the drive controls light while held -----------------------------------------------
 
-TEST(HeldControls, ArrowsAndPedalsLightWhileTheirKeysOrPadControlsAreHeld) {
+TEST(HeldControls, ArrowsAndPedalsLightWhileTheirKeysPadControlsOrTheAutopilotHoldThem) {
   GameWorld g;
   g.startLevel(1);
   g.step(0.6f);
@@ -246,6 +246,17 @@ TEST(HeldControls, ArrowsAndPedalsLightWhileTheirKeysOrPadControlsAreHeld) {
   g.step(0.1f);
   EXPECT_NE(gas.color, rest) << "the pad's trigger is the gas too";
   Input::releasePadAxes();
+  g.step(0.1f);
+  EXPECT_EQ(gas.color, rest);
+  // What drives the car for the player (the autopilot) lights them as well.
+  auto& drive = *g.car().GetComponent<engine::CarController>();
+  drive.setInput({.throttle = 1, .steer = 1});
+  g.step(0.1f);
+  EXPECT_NE(gas.color, rest) << "the autopilot's throttle";
+  EXPECT_NE(g.object("Canvas/Controls/Buttons/ArrowRight").GetComponent<engine::Image>()->color,
+            g.object("Canvas/Controls/Buttons/ArrowLeft").GetComponent<engine::Image>()->color)
+      << "its steering lights the right arrow, not the left";
+  drive.setInput({});
   g.step(0.1f);
   EXPECT_EQ(gas.color, rest);
 }

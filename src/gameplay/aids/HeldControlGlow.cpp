@@ -1,8 +1,10 @@
 #include "gameplay/aids/HeldControlGlow.h"
 
+#include "gameplay/QZ_GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriveControls.h"
 
 void HeldControlGlow::Start() {
@@ -25,7 +27,12 @@ bool HeldControlGlow::wanted(const std::string& action, const engine::DriveInput
 }
 
 void HeldControlGlow::LateUpdate() {
-  engine::DriveInput keys = engine::keyboardDriveInput();
+  // The chosen car's input covers keys, pad and whatever drives it for the
+  // player (the autopilot); before a car is handed over, the keys alone.
+  QZ_GameController* level = QZ_GameController::instance.get();
+  engine::GameObject* car = level ? level->chosenCar() : nullptr;
+  auto* drive = car ? car->GetComponent<engine::CarController>() : nullptr;
+  engine::DriveInput keys = drive ? drive->heldInput() : engine::keyboardDriveInput();
   for (Lamp& lamp : lamps_) {
     engine::DriveButton* b = lamp.button.get();
     if (!b) continue;

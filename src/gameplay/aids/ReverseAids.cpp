@@ -70,9 +70,7 @@ bool ReverseAids::backingUp(const engine::CarController& car) const {
   if (speed < kBackingKmh) return true;
   // Pulling back at a standstill is about to reverse: the lines come up
   // before the car moves, as the driver looks for them.
-  engine::DriveInput wish =
-      engine::combine(engine::combine(car.input(), engine::keyboardDriveInput()), engine::TouchDriveInput::current());
-  return wish.throttle < -0.1f && speed < 1.0f;
+  return car.heldInput().throttle < -0.1f && speed < 1.0f;
 }
 
 void ReverseAids::hide() {
@@ -90,8 +88,7 @@ void ReverseAids::followPoses() {
     hide();
     return;
   }
-  engine::DriveInput wish =
-      engine::combine(engine::combine(drive->input(), engine::keyboardDriveInput()), engine::TouchDriveInput::current());
+  engine::DriveInput wish = drive->heldInput();
   float dt = engine::Time::deltaTime();
   steer_ += (wish.steer * drive->maxSteerAngle - steer_) * (1.0f - std::exp(-kSteerEase * dt));
 

@@ -77,9 +77,13 @@ bool CarController::ensureRig() {
 
 void CarController::FixedUpdate() {
   if (!ensureRig()) return;
-  DriveInput in = combine(combine(input_, keyboardDriveInput()), TouchDriveInput::current());
+  DriveInput in = heldInput();
   if (inputTap) inputTap(in);
   drive(in, Time::fixedDeltaTime());
+}
+
+DriveInput CarController::heldInput() const {
+  return combine(combine(input_, keyboardDriveInput()), TouchDriveInput::current());
 }
 
 void CarController::drive(const DriveInput& in, float dt) {

@@ -76,6 +76,10 @@ class CarController : public Component {
   // and the on-screen controls; it stays until set again.
   void setInput(const DriveInput& input) { input_ = input; }
   const DriveInput& input() const { return input_; }
+  // What the car is told this moment: that input with the keyboard's (and a
+  // pad's) and the on-screen controls'. The HUD and the aids read it, so they
+  // show the autopilot's driving as they show a player's.
+  DriveInput heldInput() const;
   // Sees, and may change, the input of each physics step just before the car
   // drives with it: where an attempt is recorded or played back.
   std::function<void(DriveInput&)> inputTap;
