@@ -189,19 +189,31 @@ TEST(ResourcesByPath, FindsTextUnderResourcesAndStaysInsideTheAssetFolders) {
   EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
 }
 
-TEST(SceneLoader, PrefabPathsRelativeToTheirRootFitEveryPlaceTheyArePut) {
-  coretest::FixtureWorld fx;
-  ComponentRegistry::instance().add<Linker>("Linker");
+namespace {
+
+// A scene written from `json` and read with the prefab fixtures as the only
+// asset root; a failure to read it is reported as the test's failure.
+std::shared_ptr<PreparedScene> prepareWithPrefabFixtures(const char* file, const char* json) {
   std::vector<std::string> roots = Resources::assetRoots();
   Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/prefab_paths"});
-  // The same prefab twice (its read is cached), with a prefab inside it, at two depths.
-  std::string path = writeScene("loader_prefab_paths.json", R"({"objects": [
-      {"name": "A", "prefab": "Post"},
-      {"name": "Street", "children": [{"name": "B", "prefab": "Post"}]}]})");
+  std::string path = writeScene(file, json);
   std::vector<std::string> errors;
   auto prepared = JsonSceneSource::prepareFile(path, errors);
   Resources::setAssetRoots(roots);
-  ASSERT_TRUE(prepared) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(prepared) << (errors.empty() ? "" : errors[0]);
+  return prepared;
+}
+
+}  // namespace
+
+TEST(SceneLoader, PrefabPathsRelativeToTheirRootFitEveryPlaceTheyArePut) {
+  coretest::FixtureWorld fx;
+  ComponentRegistry::instance().add<Linker>("Linker");
+  // The same prefab twice (its read is cached), with a prefab inside it, at two depths.
+  auto prepared = prepareWithPrefabFixtures("loader_prefab_paths.json", R"({"objects": [
+      {"name": "A", "prefab": "Post"},
+      {"name": "Street", "children": [{"name": "B", "prefab": "Post"}]}]})");
+  ASSERT_TRUE(prepared);
   std::vector<GameObject*> created;
   ASSERT_TRUE(JsonSceneSource().instantiate(*prepared, *fx.world, fx.world->activeScene().id, created));
   auto find = [&](const std::string& p) -> GameObject* {
@@ -226,18 +238,13 @@ TEST(SceneLoader, PrefabPathsRelativeToTheirRootFitEveryPlaceTheyArePut) {
 TEST(SceneLoader, PlacementsLayTheirValuesOverThePrefabAndLeaveItForTheNext) {
   coretest::FixtureWorld fx;
   ComponentRegistry::instance().add<Linker>("Linker");
-  std::vector<std::string> roots = Resources::assetRoots();
-  Resources::setAssetRoots({std::string(CARPARK_FIXTURE_DIR) + "/prefab_paths"});
-  std::string path = writeScene("loader_placements.json", R"({"objects": [
+  auto prepared = prepareWithPrefabFixtures("loader_placements.json", R"({"objects": [
       {"name": "Plain", "prefab": "Cone"},
       {"name": "Moved", "prefab": "Cone", "position": [1, 2, 3], "active": false},
       {"name": "Counted", "prefab": "Cone", "components": [{"type": "Linker", "count": 5}, {"type": "Recorder"}]},
       {"name": "Flagged", "prefab": "Cone", "children": [{"name": "Flag"}]},
       {"name": "Street", "children": [{"name": "Again", "prefab": "Cone"}]}]})");
-  std::vector<std::string> errors;
-  auto prepared = JsonSceneSource::prepareFile(path, errors);
-  Resources::setAssetRoots(roots);
-  ASSERT_TRUE(prepared) << (errors.empty() ? "" : errors[0]);
+  ASSERT_TRUE(prepared);
   std::vector<GameObject*> created;
   ASSERT_TRUE(JsonSceneSource().instantiate(*prepared, *fx.world, fx.world->activeScene().id, created));
   auto root = [&](const std::string& name) -> GameObject& {
