@@ -67,7 +67,8 @@ int rounds() {
 }  // namespace
 
 TEST(CrashSafeSaves, KilledAtRandomMomentsNoStoreIsDamagedAndNoReportedSaveIsLost) {
-  const fs::path dir = fs::path(CARPARK_BINARY_DIR) / "kill-test";
+  // A folder of this process's own: two runs at once must not share a store.
+  const fs::path dir = fs::path(CARPARK_BINARY_DIR) / ("kill-test-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string db = (dir / "prefs.db").string();
@@ -124,6 +125,7 @@ TEST(CrashSafeSaves, KilledAtRandomMomentsNoStoreIsDamagedAndNoReportedSaveIsLos
     // reported or not (the next driver counts on from it).
     lastReported = std::max(lastReported, stored);
   }
+  fs::remove_all(dir);
   std::printf("kill test: %d rounds, %lld saves reported, %d corrupt stores, %d lost reported saves\n", total,
               reportedSaves, corrupt, lost);
   EXPECT_GT(reportedSaves, 0) << "the driver never saved: the kills tested nothing";
