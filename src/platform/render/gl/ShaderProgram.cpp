@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+int linkedCount = 0;
+
 GLuint compile(GLenum stage, const std::string& source, std::string_view name) {
   GLuint s = glCreateShader(stage);
   const char* text = source.c_str();
@@ -59,8 +61,11 @@ unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, s
     glDeleteProgram(p);
     return 0;
   }
+  ++linkedCount;
   return p;
 }
+
+int linkedShaderProgramCount() { return linkedCount; }
 
 std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_view vertexBody,
                                                     std::string_view fragmentBody) {

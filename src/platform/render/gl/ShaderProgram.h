@@ -16,6 +16,9 @@ std::string shaderSource(std::string_view body, bool gles, bool fragment);
 // that keeps its own program object (the UI); others use ShaderProgram::build.
 unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                            bool gles);
+// Programs linked so far in this process. Each holds driver memory for as long
+// as it lives, and linking one stalls the frame that does it.
+int linkedShaderProgramCount();
 
 class ShaderProgram {
  public:
