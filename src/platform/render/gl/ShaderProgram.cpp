@@ -67,6 +67,12 @@ unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, s
 
 int linkedShaderProgramCount() { return linkedCount; }
 
+void releaseShaderCompiler() {
+  // Core in OpenGL ES 2.0 and OpenGL 4.1; on 3.3 with ARB_ES2_compatibility.
+  if (RenderDevice::isGlEs() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+    glReleaseShaderCompiler();
+}
+
 std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_view vertexBody,
                                                     std::string_view fragmentBody) {
   GLuint p = linkShaderProgram(name, vertexBody, fragmentBody, RenderDevice::isGlEs());
