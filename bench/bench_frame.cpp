@@ -144,7 +144,7 @@ Floor measureFloor(int frames) {
 struct Game {
   double p50 = 0, p95 = 0, p99 = 0, max = 0, first = 0, worstAfterFirst = 0, peakMB = 0;
   bool ok = false;
-  std::string line;
+  std::string line, memory;  // the figures, and where the peak memory was reached
 };
 
 // Runs the game in a child and reads the figures it prints.
@@ -177,6 +177,7 @@ Game runGame(const std::vector<std::string>& args) {
   size_t at = text.find("frames ");
   if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return g;
   g.line = text.substr(at, text.find('\n', at) - at);
+  if (size_t m = text.find("memory: "); m != std::string::npos) g.memory = text.substr(m, text.find('\n', m) - m);
   int frames = 0;
   g.ok = std::sscanf(g.line.c_str(),
                      "frames %d: p50 %lf ms, p95 %lf ms, p99 %lf ms, max %lf ms; first %lf ms, worst after it %lf ms; "
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
   }
   const double ratio = game.p50 / floor.texturedLayer.p50;
   std::printf("gameplay: %s\n", game.line.c_str());
+  if (!game.memory.empty()) std::printf("gameplay %s\n", game.memory.c_str());
   std::printf("gameplay p50 %.2f ms / floor p50 %.2f ms = %.2f (goal <= 1.30); p99 %.2f ms (goal <= 16.7); first frame %.0f ms "
               "(goal <= 150), worst after it %.2f ms (goal <= 33); memory %.1f MB above the empty context (goal <= 30)\n",
               game.p50, floor.texturedLayer.p50, ratio, game.p99, game.first, game.worstAfterFirst, game.peakMB - double(floor.emptyContextKiB) / 1024.0);

@@ -32,3 +32,16 @@ std::string FrameStats::report() const {
                 double(peakMemoryKiB()) / 1024.0);
   return line;
 }
+
+void FrameStats::noteMemory(const char* stage) { memory_.emplace_back(stage, peakMemoryKiB()); }
+
+std::string FrameStats::memoryReport() const {
+  std::string line = "memory:";
+  char part[96];
+  for (size_t i = 0; i < memory_.size(); ++i) {
+    std::snprintf(part, sizeof part, "%s %s %.1f MB", i ? "," : "", memory_[i].first, double(memory_[i].second) / 1024.0);
+    line += part;
+  }
+  std::snprintf(part, sizeof part, "%s peak %.1f MB", memory_.empty() ? "" : ",", double(peakMemoryKiB()) / 1024.0);
+  return line + part;
+}

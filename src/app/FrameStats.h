@@ -1,6 +1,7 @@
 #pragma once
 // Frame-time percentiles and peak memory for --bench-frames.
 #include <string>
+#include <utility>
 #include <vector>
 
 class FrameStats {
@@ -9,8 +10,14 @@ class FrameStats {
   size_t count() const { return frames_.size(); }
   double percentile(double p) const;  // nearest-rank, p in 0..100
   static long peakMemoryKiB();
+  // The peak resident memory so far, noted at a stage of the run (the window
+  // open, the scene loaded, the first frame drawn), to tell where the peak comes from.
+  void noteMemory(const char* stage);
   std::string report() const;
+  // The stages noted, one line: "memory: window 90.1 MB, scene 101.2 MB, ...".
+  std::string memoryReport() const;
 
  private:
   std::vector<double> frames_;
+  std::vector<std::pair<const char*, long>> memory_;
 };

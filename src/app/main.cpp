@@ -144,10 +144,14 @@ int main(int argc, char** argv) {
   bo.height = o.height;
   bo.fullscreen = o.fullscreen;
   bo.vsync = !o.benchFrames;  // measure the frame, not the display's refresh
+  FrameStats stats;
+  stats.noteMemory("start");
   if (!backend->init(bo)) return fail("cannot open the window (see the log); try --headless", 2);
+  stats.noteMemory("window");
   engine::Screen::setSize(o.width, o.height);
   // Sound only with a window: headless runs (tests, servers) never touch a device.
   if (backend->windowed()) engine::AudioDevice::open();
+  stats.noteMemory("sound");
 
   int exitCode = 0;
   {
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
     std::string first = scripted ? "Gameplay" : !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);
     if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);
+    stats.noteMemory("scene");
 
     std::unique_ptr<replay::Session> attempt;
     if (toReplay) attempt = replay::Session::play(world, *toReplay);
@@ -199,7 +204,6 @@ int main(int argc, char** argv) {
 
     std::optional<int> frameLimit = o.benchFrames ? o.benchFrames : o.frames;
     double secondsRun = 0;
-    FrameStats stats;
     StartupReport startup;
     for (int frame = 0;; ++frame) {
       if (frameLimit && frame >= *frameLimit) break;
@@ -235,6 +239,7 @@ int main(int argc, char** argv) {
       }
       if (autopilotReported && !backend->windowed() && !attempt) break;
       stats.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (stats.count() == 1) stats.noteMemory("first frame");
       if (o.startupReport && !startup.done()) {
         startup.framePresented(world.activeScene().name,
                                std::chrono::duration<double, std::milli>(Clock::now() - processStart).count());
@@ -244,7 +249,7 @@ int main(int argc, char** argv) {
       }
     }
     if (attempt) closeAttempt();  // stopped before the level was decided: what there is
-    if (o.benchFrames) std::printf("%s\n", stats.report().c_str());
+    if (o.benchFrames) std::printf("%s\n%s\n", stats.report().c_str(), stats.memoryReport().c_str());
   }
   engine::AudioDevice::close();
   engine::PlayerPrefs::close();

@@ -14,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
@@ -241,15 +242,23 @@ void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Render
   // Switched off, the matrices still follow the camera: switched back on,
   // the first frame does not blur by everything since.
   if (!IsOn()) return engine::Graphics::Blit(source, destination);
+  // With a driver, the first picture runs both passes over the whole screen,
+  // moving or not: the driver builds their programs in the frame that builds
+  // all the others, not in the one where the car first moves off. Nothing
+  // blurs then (the matrix of a frame without a previous one gives no
+  // motion), so the picture is the sharp one.
+  const bool firstPasses = !passesDrawn_ && engine::RenderDevice::ready();
+  passesDrawn_ = true;
   // A camera that (nearly) stands gets the sharp picture the passes would
   // give anyway, without their cost: parking, mostly.
-  if (largestMotion(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height()) < kStill)
+  if (!firstPasses &&
+      largestMotion(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height()) < kStill)
     return engine::Graphics::Blit(source, destination);
 
   const glm::ivec2 size = blurSize(engine::Screen::width(), engine::Screen::height(), FastFilter);
   if (maskReadForWidth_ != size.x) readMask(size.x);
   cells_.fill(true);
-  if (cellsOn)
+  if (cellsOn && !firstPasses)
     cellsThatMayBlur(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height(), maskCellMax_,
                      cells_);
   const long active = std::count(cells_.begin(), cells_.end(), true);

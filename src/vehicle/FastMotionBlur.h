@@ -94,6 +94,8 @@ class FastMotionBlur : public engine::Component {
   CellValues maskCellMax_;
   int maskReadForWidth_ = -1;  // the blur width the maxima were read for
   CellSet cells_{};
+  // Whether both passes have been drawn once (see OnRenderImage).
+  bool passesDrawn_ = false;
   // Kept from frame to frame: a steady frame allocates nothing.
   std::vector<engine::PixelRect> blurRects_, pictureRects_;
 };

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowFixture.h"
+#include "platform/render/gl/ShaderProgram.h"
 #include "support/GameWorld.h"
 
 // Every allocation of this test program, counted while a test asks.
@@ -98,6 +99,24 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   // camera's motion blur (the effect chain adds one), the camera view button
   // and the hint button (a picture and a label each, two apiece).
   EXPECT_LE(allocationCount.load(), 31);
+}
+
+// A frame that links a shader program stalls on it, and every program holds
+// driver memory for as long as it lives. The level's first frame links what
+// driving needs (the lit variants in view, the motion blur's passes), so the
+// car driving off and through the gate links nothing more; the ceiling holds
+// the count a level keeps today.
+TEST_F(GameplayPicture, OnlyTheFirstFrameLinksShaderPrograms) {
+  gametest::GameWorld g;
+  g.world.system<engine::Renderer>();
+  const int before = engine::linkedShaderProgramCount();
+  g.startLevel(1, 1);  // loads the level and draws its first frame
+  const int firstFrame = engine::linkedShaderProgramCount() - before;
+  g.step(0.7f);
+  g.driveInto(*g.controller().level()->Objectives[0].FinishPoint, 8.0f);
+  EXPECT_EQ(engine::linkedShaderProgramCount() - before, firstFrame) << "linked after the first frame";
+  EXPECT_GT(firstFrame, 5) << "the scene's, the UI's and the motion blur's";
+  EXPECT_LE(firstFrame, 14);
 }
 
 }  // namespace

@@ -34,10 +34,22 @@ Pose centerOfMassFrame(const Pose& objectPose, glm::vec3 centerOfMass) {
   return objectPose * Pose{centerOfMass, glm::quat(1, 0, 0, 0)};
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision
+// algorithms, about 4.4 MB taken up front. A level's cars ride on raycast
+// wheels: a whole level played through by the autopilot keeps two manifolds
+// at most. Past the pool Bullet takes more from the heap, so a bigger scene
+// still works.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

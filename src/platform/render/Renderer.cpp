@@ -23,6 +23,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/gl/GlDebug.h"
+#include "platform/render/gl/ShaderProgram.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,7 @@ void Renderer::addSurface(DrawItem& d, const MeshKey& key, const Camera* viewer,
 void Renderer::render() {
   if (!RenderDevice::ready()) return;
   Component::renderImageFallback() = copyThrough;
+  const int linkedBefore = linkedShaderProgramCount();
   SceneDrawer* drawer = SceneDrawer::get();
   std::vector<Camera*>& cams = cameraScratch_;
   Camera::allCameras(cams);
@@ -209,6 +211,9 @@ void Renderer::render() {
   glDisable(GL_CULL_FACE);
   if (overlay_) overlay_(Screen::width(), Screen::height());
   RenderTexture::collectUnused();
+  // A frame that linked programs (a level's first) has built what its
+  // views need: the compiler's memory goes back until one is needed again.
+  if (linkedShaderProgramCount() != linkedBefore) releaseShaderCompiler();
   glCheck("the end of a frame");
   ++framesDrawn_;
 }

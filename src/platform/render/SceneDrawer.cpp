@@ -112,9 +112,10 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::build() {
   using namespace shaders;
   std::string instanced = kInstanceInputs;
-  // The plain variant now, so a broken lit shader shows at once; the others
-  // when a batch first needs them (each costs the driver memory).
-  if (!litProgram(0)) return false;
+  // The lit variants are built when a batch first needs them: each costs the
+  // driver memory, and the plain one (no fog, no shadow) is one no gameplay
+  // view draws with. A variant that does not build is logged once, and its
+  // batches are left out.
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
   const std::string skyGrid = "const int kColumns = " + std::to_string(kSkyGridColumns) +
                               ", kMaxLines = " + std::to_string(kSkyGridMaxLines) + ";\n";

@@ -64,8 +64,10 @@ FontLibrary::~FontLibrary() { closeFonts(); }
 
 void FontLibrary::closeFonts() {
   if (!TTF_WasInit()) return;
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
+  for (OpenFace& face : faces_) {
+    if (face.font) TTF_CloseFont(face.font);
+    face = {};
+  }
 }
 
 void FontLibrary::discover() {
@@ -96,8 +98,6 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
     return nullptr;
   }
   pixelSize = std::clamp(pixelSize, 4, 512);
-  auto key = std::make_pair(pixelSize, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     if (!reportedMissing_) Log::error(std::string("The font engine does not start: ") + TTF_GetError());
     reportedMissing_ = true;
@@ -106,15 +106,25 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
   // A bold face of its own looks better than the synthetic bold.
   bool ownBold = bold && bold_ && (bold_->file != regular_->file || bold_->index != regular_->index);
   const FontFace& face = ownBold ? *bold_ : *regular_;
-  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-  if (!font) {
-    if (!reportedMissing_) Log::error("The font '" + face.file + "' cannot be opened: " + TTF_GetError());
-    reportedMissing_ = true;
-    return nullptr;
+  OpenFace& open = faces_[ownBold ? 1 : 0];
+  if (!open.font) {
+    open.font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!open.font) {
+      if (!reportedMissing_) Log::error("The font '" + face.file + "' cannot be opened: " + TTF_GetError());
+      reportedMissing_ = true;
+      return nullptr;
+    }
+    open.pixelSize = pixelSize;
+    TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+  } else if (open.pixelSize != pixelSize) {
+    // Drops the face's glyph cache; texts are rasterized once and kept as pictures.
+    if (TTF_SetFontSize(open.font, pixelSize) != 0) return nullptr;
+    open.pixelSize = pixelSize;
   }
-  if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_.emplace(key, font);
+  TTF_Font* font = open.font;
+  // The regular face also stands in for bold when there is no bold face.
+  const int style = bold && !ownBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
   return font;
 }
 

@@ -3,10 +3,8 @@
 // Latin text, found once per run with fontconfig ("Noto Sans CJK SC" for
 // zh-cn, else any installed font with CJK coverage). Without one, one clear
 // error is logged and texts are not drawn; nothing else breaks.
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,7 +24,9 @@ class FontLibrary {
   static FontLibrary& instance();
   ~FontLibrary();
 
-  // The font at a pixel size, opened on first use; null without a font.
+  // The font at a pixel size; null without a font. Each face is opened once
+  // and set to the size asked for, so the pointer is good for that size until
+  // the next call: render with it straight away.
   TTF_Font* font(int pixelSize, bool bold);
   bool available();
 
@@ -42,7 +42,13 @@ class FontLibrary {
   bool discovered_ = false;
   bool reportedMissing_ = false;
   std::optional<FontFace> regular_, bold_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+  };
+  // By face, regular and bold. A face of a CJK collection holds about a
+  // megabyte of tables whatever its size, so sizes share it.
+  OpenFace faces_[2];
 };
 
 }  // namespace engine

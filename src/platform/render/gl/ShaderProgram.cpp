@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+int linkedCount = 0;
+
 GLuint compile(GLenum stage, const std::string& source, std::string_view name) {
   GLuint s = glCreateShader(stage);
   const char* text = source.c_str();
@@ -59,7 +61,16 @@ unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, s
     glDeleteProgram(p);
     return 0;
   }
+  ++linkedCount;
   return p;
+}
+
+int linkedShaderProgramCount() { return linkedCount; }
+
+void releaseShaderCompiler() {
+  // Core in OpenGL ES 2.0 and OpenGL 4.1; on 3.3 with ARB_ES2_compatibility.
+  if (RenderDevice::isGlEs() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+    glReleaseShaderCompiler();
 }
 
 std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_view vertexBody,

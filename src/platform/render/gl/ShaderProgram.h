@@ -16,6 +16,13 @@ std::string shaderSource(std::string_view body, bool gles, bool fragment);
 // that keeps its own program object (the UI); others use ShaderProgram::build.
 unsigned linkShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                            bool gles);
+// Programs linked so far in this process. Each holds driver memory for as long
+// as it lives, and linking one stalls the frame that does it.
+int linkedShaderProgramCount();
+// Tells the driver that no program is about to be compiled, so that it may
+// free what its compiler holds (Mesa drops its built-in function library);
+// a later compile builds that again. Where the context offers it.
+void releaseShaderCompiler();
 
 class ShaderProgram {
  public:
