@@ -5,7 +5,8 @@
 #   that nearly every file reads are parsed once per batch instead of once per
 #   file. Helpers in anonymous namespaces therefore need names that are unique
 #   in their folder. CARPARK_UNITY=OFF builds file by file (to check that
-#   every file includes what it uses).
+#   every file includes what it uses; CI does so with the precompiled headers
+#   off as well, -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON).
 # - One precompiled header for the engine, the game and the program: the heavy
 #   third-party and standard headers only, never the project's own headers
 #   (they change often, and each change would rebuild everything).
