@@ -4,7 +4,6 @@
 // main menu decide at start whether they show (ButtonMgr): stacked, the
 // ones a channel hides leave no holes between the ones it shows. Follows the
 // children's shown state every frame; moves them only when it changes.
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -87,10 +87,8 @@ bool StillBackdrop::keptPictureHolds(engine::Camera& camera) const {
 
 void StillBackdrop::keep(engine::Camera& camera) {
   kept_.clear();
-  for (size_t i = 0; i < last_.renderers.size(); ++i) {
-    auto* r = const_cast<engine::MeshRenderer*>(last_.renderers[i]);
-    kept_.push_back({engine::Handle<engine::MeshRenderer>(r), last_.matrices[i]});
-  }
+  for (size_t i = 0; i < last_.renderers.size(); ++i)
+    kept_.push_back({engine::Handle<engine::MeshRenderer>(last_.renderers[i]), last_.matrices[i]});
   for (Kept& k : kept_) k.renderer->setEnabled(false);
   savedClearFlags_ = int(camera.clearFlags);
   // A plain clear: the sky is in the picture.

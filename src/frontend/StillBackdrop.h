@@ -52,7 +52,7 @@ class StillBackdrop : public engine::Component {
     glm::mat4 view{0.0f}, projection{0.0f};
     int width = 0, height = 0;
     glm::vec3 towardsSun{0.0f};
-    std::vector<const engine::MeshRenderer*> renderers;
+    std::vector<engine::MeshRenderer*> renderers;
     std::vector<glm::mat4> matrices;
     bool particles = false;
     bool operator==(const View&) const = default;

@@ -1,8 +1,8 @@
 #pragma once
 // Lights the on-screen arrows and pedals while they are held, whether by a
 // finger on them or by the key or pad control that does the same: a player
-// on a keyboard, or watching the autopilot, sees what the car is being told. Put it on the root of the
-// drive controls; it serves every DriveButton below.
+// on a keyboard, or watching the autopilot, sees what the car is being told.
+// Put it on the root of the drive controls; it serves every DriveButton below.
 #include <string>
 #include <vector>
 
