@@ -7,6 +7,8 @@
 // "_Distance" as the depth (0 near .. 1 far, as the depth buffer counts) at
 // which it assumes the scene to be: 1 blurs only by turning, nearer also by
 // moving. "_MaskTex" scales the blur across the screen (white: full blur).
+// It works in place on the window when the camera draws there: the blur
+// then reads a copy of the window at the camera's renderScale.
 //
 // The player can switch it off (the "motionBlur" preference, the --no-blur
 // flag); it then passes the picture through unchanged.
@@ -42,6 +44,7 @@ class FastMotionBlur : public engine::Component {
   FastMotionBlur();
   void Start() override;
   bool hasRenderImage() const override { return true; }
+  bool rendersImageInPlace() const override { return true; }
   void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
 
   // The size of the blur target for a screen.

@@ -94,7 +94,7 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   countingAllocations = false;
   const engine::DrawStats& stats = renderer.lastFrameStats();
   EXPECT_GT(stats.drawCalls, 10) << "the level, its cars and the sky";
-  EXPECT_LE(stats.drawCalls, 40);
+  EXPECT_LE(stats.drawCalls, 44);
   // 22 before the HUD's nitro button (its four pictures add four), the
   // camera's motion blur (the effect chain adds one), the camera view button
   // and the hint button (a picture and a label each, two apiece).

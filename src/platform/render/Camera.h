@@ -49,8 +49,10 @@ class Camera : public Component {
   float exposure = 1.0f;
   // How far from the camera the sun's shadows reach.
   float shadowDistance = 35.0f;
-  // The 3D view is drawn at this share of the screen's resolution and scaled
-  // up (the UI stays sharp): software renderers and slow phones need < 1.
+  // A view drawn as a picture of its own (for image effects that need one,
+  // or on a window without depth) is drawn at this share of the screen's
+  // resolution and scaled up (the UI stays sharp). A view drawn straight
+  // onto the window is always full size (see Renderer::drawsOnWindow).
   float renderScale = 1.0f;
   // renderScale as drawn: a tenth of the screen at least, never above it.
   float drawnScale() const { return renderScale < 0.1f ? 0.1f : renderScale > 1.0f ? 1.0f : renderScale; }

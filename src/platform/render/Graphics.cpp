@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
@@ -104,6 +105,15 @@ void Graphics::Blit(RenderTexture& source, RenderTexture& destination, Material*
 
 void Graphics::BlitOver(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
   if (canBlit(source, destination)) drawPasses(source, destination, material, pass, true);
+}
+
+void Graphics::CopyFromWindow(RenderTexture& destination) {
+  if (!RenderDevice::ready() || destination.isScreen()) return;
+  destination.bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, Screen::width(), Screen::height(), 0, 0, destination.width(), destination.height(),
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer());
 }
 
 void Graphics::BlitRegions(RenderTexture& source, RenderTexture& destination, Material* material, int pass,

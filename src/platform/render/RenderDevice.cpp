@@ -11,6 +11,7 @@ struct DeviceState {
   bool ready = false;
   bool gles = false;
   bool software = false;
+  bool windowDepth = false;
   std::vector<std::function<void()>> releasers;
 };
 DeviceState& deviceState() {
@@ -22,6 +23,7 @@ DeviceState& deviceState() {
 bool RenderDevice::ready() { return deviceState().ready; }
 bool RenderDevice::isGlEs() { return deviceState().gles; }
 bool RenderDevice::isSoftwareRenderer() { return deviceState().software; }
+bool RenderDevice::windowHasDepth() { return deviceState().windowDepth; }
 
 void RenderDevice::contextCreated(bool openGlEs) {
   deviceState().ready = true;
@@ -31,6 +33,13 @@ void RenderDevice::contextCreated(bool openGlEs) {
   deviceState().software = false;
   for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
     if (renderer.find(cpu) != std::string_view::npos) deviceState().software = true;
+  // The window's own depth buffer (GL_DEPTH names it on GL and ES alike).
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  deviceState().windowDepth = depthBits >= 16;
 }
 
 void RenderDevice::contextLost() {

@@ -17,6 +17,9 @@ class RenderDevice {
   // True when the CPU draws (Mesa's llvmpipe and the like): the drawer then
   // hands work over in slices so that rasterizing overlaps submitting.
   static bool isSoftwareRenderer();
+  // True when the window has a depth buffer: cameras without image effects
+  // then draw straight onto it.
+  static bool windowHasDepth();
 
   // Caches that hold GL objects register how to drop them; each runs once at
   // contextLost(), with the context still current, and is then forgotten.

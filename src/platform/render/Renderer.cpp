@@ -73,8 +73,8 @@ void Renderer::collectSurfaces() {
   Camera* viewer = Camera::main();
   float pixelsPerRadian = 0;  // a thing's radius over its distance, in pixels of the camera's picture
   if (viewer) {
-    float pictureHeight = float(Screen::height()) * viewer->drawnScale();
-    pixelsPerRadian = 0.5f * pictureHeight / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    float viewHeight = float(pictureHeight(*viewer));
+    pixelsPerRadian = 0.5f * viewHeight / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.0f, 179.0f)) * 0.5f);
   }
   for (MeshRenderer* r : meshRenderers()) {
     if (!shows(*r)) continue;
@@ -170,7 +170,8 @@ void Renderer::render() {
     Camera& first = *cams.front();
     RenderTexture* firstPicture = nullptr;
     if (first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor) {
-      firstPicture = RenderTexture::GetTemporary(pictureWidth(first), pictureHeight(first), 24);
+      firstPicture = drawsOnWindow(first) ? &RenderTexture::screen()
+                                          : RenderTexture::GetTemporary(pictureWidth(first), pictureHeight(first), 24);
       startPicture(first, *drawer, *firstPicture);
     }
     collectSurfaces();
@@ -218,11 +219,20 @@ void Renderer::render() {
   ++framesDrawn_;
 }
 
+bool Renderer::drawsOnWindow(const Camera& camera) {
+  if (!RenderDevice::windowHasDepth()) return false;
+  for (auto& c : camera.gameObject().components())
+    if (c->hasRenderImage() && !c->rendersImageInPlace() && shows(*c)) return false;
+  return true;
+}
+
+float Renderer::scaleOf(const Camera& camera) { return drawsOnWindow(camera) ? 1.0f : camera.drawnScale(); }
+
 int Renderer::pictureWidth(const Camera& camera) {
-  return std::max(1, int(float(Screen::width()) * camera.drawnScale() + 0.5f));
+  return std::max(1, int(float(Screen::width()) * scaleOf(camera) + 0.5f));
 }
 int Renderer::pictureHeight(const Camera& camera) {
-  return std::max(1, int(float(Screen::height()) * camera.drawnScale() + 0.5f));
+  return std::max(1, int(float(Screen::height()) * scaleOf(camera) + 0.5f));
 }
 
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
@@ -230,18 +240,25 @@ void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsRea
   std::vector<Component*>& effects = effectScratch_;
   imageEffectsOf(camera, effects);
   const int w = pictureWidth(camera), h = pictureHeight(camera);
-  // Always off screen, at every scale: the window has no depth buffer, so
-  // that the copy onto it and the UI over it take llvmpipe's span path (the
-  // 2x stretch of a 640x360 view cost ~5 ms by glBlitFramebuffer, ~2 ms so).
   RenderTexture* source = started;
   if (!source) {
-    source = RenderTexture::GetTemporary(w, h, 24);
-    if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing)
-      copyWindowInto(*source);  // it draws over what the cameras before it left
+    if (drawsOnWindow(camera)) {
+      source = &RenderTexture::screen();
+    } else {
+      source = RenderTexture::GetTemporary(w, h, 24);
+      if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing)
+        Graphics::CopyFromWindow(*source);  // it draws over what the cameras before it left
+    }
     startPicture(camera, drawer, *source);
   }
   drawCameraView(camera, drawer, shadowsReady, shadow, *source);
+  if (source->isScreen()) {
+    for (Component* effect : effects)
+      World::safeCall(*effect, "OnRenderImage", [&] { effect->OnRenderImage(*source, *source); });
+    return;
+  }
   if (effects.empty()) {
+    // Without a depth buffer on the window the view is drawn apart and copied.
     Graphics::Blit(*source, RenderTexture::screen());
     RenderTexture::ReleaseTemporary(source);
     return;
@@ -254,14 +271,6 @@ void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsRea
     RenderTexture::ReleaseTemporary(source);
     source = destination;
   }
-}
-
-void Renderer::copyWindowInto(RenderTexture& target) {
-  target.bind();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, Screen::width(), Screen::height(), 0, 0, target.width(), target.height(),
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
 }
 
 void Renderer::startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& target) {

@@ -70,11 +70,16 @@ class Renderer : public System {
   // Binds the picture and clears it as the camera says, sky included.
   void startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& target);
   static struct ViewSetup viewOf(const Camera& camera);  // all but the shadows
+  // A camera whose image effects all work in place (or that has none) draws
+  // straight onto the window at full size, when the window has a depth
+  // buffer: a picture of its own and the copy out would cost a full-screen
+  // textured pass more. Otherwise it draws a picture of its own at its renderScale.
+  static bool drawsOnWindow(const Camera& camera);
+  static float scaleOf(const Camera& camera);
   static int pictureWidth(const Camera& camera);
   static int pictureHeight(const Camera& camera);
   void drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                       RenderTexture& target);
-  static void copyWindowInto(RenderTexture& target);
 
   SlotList<Camera> cameras_;
   SlotList<Light> lights_;
