@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+#include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vector_relational.hpp>
 
@@ -35,11 +37,61 @@ namespace {
 // Cones, wheels and studs: their shadows are a few texels a player hardly
 // sees, yet each is a draw into the map every frame.
 constexpr float kSmallestShadowCaster = 0.45f;  // bounding radius, metres
+
+bool castsShadow(const DrawItem& d) {
+  return d.castShadows && d.color.a > 0.5f && d.radius >= kSmallestShadowCaster;
+}
+
 }  // namespace
 
 bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds) {
-  return d.castShadows && d.color.a > 0.5f && d.radius >= kSmallestShadowCaster &&
-         shadowBounds.intersectsSphere(d.centre, d.radius);
+  return d.still && castsShadow(d) && shadowBounds.intersectsSphere(d.centre, d.radius);
+}
+
+namespace {
+// A sun lower than this lays shadows too long to end on the floor.
+constexpr float kLowestSunForFlatShadows = 0.05f;
+// A caster's floor may reach this far above its bottom: tyres sink a little.
+constexpr float kFloorAboveBottom = 0.05f;
+}  // namespace
+
+void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun) {
+  const bool sunHighEnough = glm::normalize(towardsSun).y >= kLowestSunForFlatShadows;
+  for (DrawItem& caster : items) {
+    caster.flatShadow = false;
+    if (!sunHighEnough || caster.still || !castsShadow(caster)) continue;
+    const glm::vec2 under(caster.centre.x, caster.centre.z);
+    const float highest = caster.boundsMin.y + kFloorAboveBottom;
+    for (const DrawItem& floor : items) {
+      const bool movingCaster = !floor.still && castsShadow(floor);
+      if (!floor.receiveShadows || movingCaster || floor.boundsMax.y > highest) continue;
+      if (under.x < floor.boundsMin.x || under.x > floor.boundsMax.x || under.y < floor.boundsMin.z ||
+          under.y > floor.boundsMax.z)
+        continue;
+      if (!caster.flatShadow || floor.boundsMax.y > caster.shadowFloor) caster.shadowFloor = floor.boundsMax.y;
+      caster.flatShadow = true;
+    }
+  }
+}
+
+namespace {
+// The lit shaders' tone curve (kToneFunction), for a colour already exposed.
+glm::vec3 toneCurve(glm::vec3 x) {
+  glm::vec3 n = x * (2.51f * x + 0.03f), d = x * (2.43f * x + 0.59f) + 0.14f;
+  return glm::min(n / d, glm::vec3(1.0f));
+}
+}  // namespace
+
+glm::vec3 flatShadowShade(const ViewSetup& view) {
+  // A floor of middling albedo: asphalt and grass are near it, and the ratio
+  // changes little with the albedo where the tone curve is near straight.
+  constexpr float kFloorAlbedo = 0.2f;
+  const glm::vec3 ambient = view.ambientSky;  // a floor faces the sky
+  const glm::vec3 sun = view.sunColor * std::max(glm::normalize(view.towardsSun).y, 0.0f);
+  auto shown = [&](glm::vec3 light) { return glm::sqrt(toneCurve(kFloorAlbedo * light * view.exposure)); };
+  const glm::vec3 lit = glm::max(shown(ambient + sun), glm::vec3(1e-4f));
+  const glm::vec3 shaded = shown(ambient + sun * (1.0f - view.shadowStrength));
+  return glm::clamp(shaded / lit, glm::vec3(0.0f), glm::vec3(1.0f));
 }
 
 void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, glm::vec3 towardsSun) {
@@ -72,8 +124,10 @@ void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, 
     return glm::all(glm::lessThanEqual(r.boundsMin, s.max)) && glm::all(glm::greaterThanEqual(r.boundsMax, s.min));
   };
   for (DrawItem& r : items) {
-    r.inShadowReach = false;
-    if (!r.receiveShadows || !overlaps(r, all)) continue;
+    // What moves reads the map wherever it is: it drives in and out of
+    // shadows, and its shader should not change (and be built) as it does.
+    r.inShadowReach = r.receiveShadows && !r.still;
+    if (r.inShadowReach || !r.receiveShadows || !overlaps(r, all)) continue;
     for (const Box& s : shadows)
       if (overlaps(r, s)) {
         r.inShadowReach = true;

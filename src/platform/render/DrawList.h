@@ -25,8 +25,13 @@ struct DrawItem {
   glm::vec2 uvOffset{0};  // added after the tiling: where a cell of a bigger plane starts
   bool castShadows = true;
   bool receiveShadows = true;
-  // Has not moved for a while: cast into the cached shadow map, not redrawn each frame.
+  // Has not moved for a while: cast into the cached shadow map, not redrawn
+  // each frame. What moves casts a flat shadow instead (findShadowFloors).
   bool still = false;
+  // A moving caster's shadow, laid flat on the top of what it stands on, at
+  // the height `shadowFloor` (set by findShadowFloors).
+  bool flatShadow = false;
+  float shadowFloor = 0;
   // False when no caster's shadow can fall on it this frame (markShadowReach).
   bool inShadowReach = true;
   glm::vec3 centre{0};  // world bounding sphere
@@ -49,14 +54,25 @@ struct Frustum {
   bool intersectsSphere(glm::vec3 centre, float radius) const;
 };
 
-// Whether an item is drawn into the sun's shadow map whose view is `shadowBounds`.
+// Whether an item is drawn into the sun's shadow map whose view is `shadowBounds`:
+// the still casters alone.
 bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds);
+
+// Moving casters (the cars) are not drawn into the shadow map: the map would
+// be drawn again every frame, and every pixel of the ground around them would
+// read it. Each is flattened along the sun onto the top of what it stands
+// on instead, which costs only the pixels of its shadow. This finds that
+// floor: the highest top of a shadow-receiving item (not itself moving)
+// under the caster's centre and no higher than its bottom. A caster over
+// nothing, or a sun too low for a flat shadow to end, casts none.
+void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun);
+
 
 // Clears inShadowReach on the items that no caster's shadow can fall on, so
 // that they are drawn without reading the shadow map: a software renderer
 // pays for every pixel's lookup, and most of a ground plane is open field. A
 // caster's shadow is taken as its box swept away from the sun, down to the
-// lowest item.
+// lowest item. Moving receivers are always in reach.
 void markShadowReach(std::vector<DrawItem>& items, const Frustum& shadowBounds, glm::vec3 towardsSun);
 
 struct ViewSetup {
@@ -76,6 +92,12 @@ struct ViewSetup {
   float shadowDistance = 40;
   float shadowNormalOffset = 0.05f;
 };
+
+// How a flat shadow darkens the display colour of a floor lit as the view's
+// sun and sky light a surface facing up, channel by channel (1 = not at all):
+// the ratio of the floor in shadow to the floor in sun, as the lit shaders
+// show them (shadow strength, tone curve and display encoding included).
+glm::vec3 flatShadowShade(const ViewSetup& view);
 
 // Sorts items into batches of one mesh, one texture and one shadow reach: the
 // order the drawer issues instanced draws in. Returns [begin, end) index

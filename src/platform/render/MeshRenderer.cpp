@@ -73,7 +73,13 @@ int MeshRenderer::countStillFrames() {
   // By value, not by the transform's stamp: a resting body whose transform
   // is set to the same place every step stays still.
   const glm::mat4& m = drawMatrix();
-  if (m != lastSeenMatrix_) {
+  if (!seen_) {
+    // First seen, it counts as long still: a level's fixed things cast into
+    // the kept shadow map from its first frame; what then moves leaves it.
+    seen_ = true;
+    lastSeenMatrix_ = m;
+    framesStill_ = 1 << 20;
+  } else if (m != lastSeenMatrix_) {
     lastSeenMatrix_ = m;
     framesStill_ = 0;
   } else if (framesStill_ < 1 << 30) {

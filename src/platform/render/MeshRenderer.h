@@ -58,7 +58,8 @@ class MeshRenderer : public Component {
   // Object to world, with the mesh scale folded in; cached until the transform moves.
   const glm::mat4& drawMatrix();
   // Called by the renderer once a frame: how many frames in a row the drawn
-  // matrix has stayed the same. Still casters go into the cached shadow map.
+  // matrix has stayed the same (a great many the first time it is seen).
+  // Still casters go into the cached shadow map.
   int countStillFrames();
 
   void OnEnable() override;
@@ -69,6 +70,7 @@ class MeshRenderer : public Component {
   glm::mat4 drawMatrix_{1.0f};
   glm::mat4 lastSeenMatrix_{0.0f};
   int framesStill_ = 0;
+  bool seen_ = false;
   std::uint64_t matrixStamp_ = ~std::uint64_t(0);
   glm::vec3 cachedSize_{-1.0f};
   std::string cachedMesh_;

@@ -198,8 +198,10 @@ void Renderer::render() {
         shadowFit_ = fitSunShadow(fit);
       }
       shadow = shadowFit_;
+      findShadowFloors(items_, fit.towardsSun);
       markShadowReach(items_, Frustum::fromViewProjection(shadow.viewProjection), fit.towardsSun);
       drawer->renderShadowMap(items_, shadow);
+      for (const DrawItem& d : items_) drawer->stats().movingShadowCasters += d.flatShadow ? 1 : 0;
       shadowsReady = true;
     }
     for (Camera* c : cams) {
@@ -281,13 +283,13 @@ void Renderer::startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& 
       // The sky's own colour far below the horizon: its grid covers only
       // what is above (see skyGridRows).
       glClearColor(camera.skyGroundColor.r, camera.skyGroundColor.g, camera.skyGroundColor.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
   // The sky before any surface (see SceneDrawer::drawSky).
@@ -338,6 +340,7 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
   }
 
   drawer.drawSurfaces(items_, v, false);
+  drawer.drawFlatShadows(items_, v);
   drawer.drawSurfaces(items_, v, true);
 
   for (ParticleSystem* ps : particleSystems()) {

@@ -1,11 +1,13 @@
 #pragma once
 // The renderer: an engine service that draws every camera at the end of the
-// frame. With a GL context it draws, in this order: the sun's shadow map once,
-// then each camera by depth into a picture of its own (clear, sky, opaque
-// surfaces, see-through surfaces, particles) that its image effects or a
-// plain copy put on the window, then the overlay (the UI registers it with
-// setOverlay: the renderer never names the UI); the backend presents
-// afterwards. Headless it keeps its lists and draws nothing.
+// frame. With a GL context it draws, in this order: the sun's shadow map of
+// the still casters (when they or its fit changed), then each camera by depth
+// (clear, sky, opaque surfaces, the moving casters' flat shadows, see-through
+// surfaces, particles), straight onto the window or into a picture of its
+// own that its image effects or a plain copy put there (see drawsOnWindow),
+// then the overlay (the UI registers it with setOverlay: the renderer never
+// names the UI); the backend presents afterwards. Headless it keeps its lists
+// and draws nothing.
 #include <functional>
 #include <vector>
 

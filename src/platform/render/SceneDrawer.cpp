@@ -117,13 +117,14 @@ bool SceneDrawer::build() {
   // view draws with. A variant that does not build is logged once, and its
   // batches are left out.
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
+  flatShadow_ = ShaderProgram::build("FlatShadow", instanced + kFlatShadowVertex, kFlatShadowFragment);
   const std::string skyGrid = "const int kColumns = " + std::to_string(kSkyGridColumns) +
                               ", kMaxLines = " + std::to_string(kSkyGridMaxLines) + ";\n";
   sky_ = ShaderProgram::build("Sky", skyGrid + kSkyFunction + kSkyVertex, kSkyFragment);
   const std::string sky = kSkyFunction;
   sun_ = ShaderProgram::build("Sun", sky + kSunVertex, sky + kSunFragment);
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
-  if (!shadow_ || !sky_ || !sun_ || !particles_) return false;
+  if (!shadow_ || !flatShadow_ || !sky_ || !sun_ || !particles_) return false;
   particles_->bindSampler("uTexture", kTextureUnit);
 
   glGenBuffers(1, &instanceBuffer_);
@@ -153,8 +154,7 @@ bool SceneDrawer::build() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // No anisotropic filtering: on software renderers it costs more than the rest of the frame.
 
-  bool complete = makeShadowMap(shadowSize_, shadowTexture_, shadowFramebuffer_) &&
-                  makeShadowMap(shadowSize_, stillTexture_, stillFramebuffer_);
+  bool complete = makeShadowMap(shadowSize_, stillTexture_, stillFramebuffer_);
   if (!complete) Log::error("The shadow map framebuffer is incomplete; shadows are off");
   glCheck("building the scene drawer");
   return true;
@@ -185,6 +185,7 @@ ShaderProgram* SceneDrawer::litProgram(unsigned features) {
 void SceneDrawer::release() {
   for (auto& p : lit_) p.reset();
   shadow_.reset();
+  flatShadow_.reset();
   sky_.reset();
   sun_.reset();
   particles_.reset();
@@ -194,8 +195,6 @@ void SceneDrawer::release() {
   glDeleteVertexArrays(1, &particleVertexArray_);
   glDeleteTextures(1, &whiteTexture_);
   glDeleteSamplers(1, &repeatSampler_);
-  glDeleteTextures(1, &shadowTexture_);
-  glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &stillTexture_);
   glDeleteFramebuffers(1, &stillFramebuffer_);
 }
@@ -223,7 +222,8 @@ void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
       *out++ = m[2][r];
       *out++ = m[3][r];
     }
-    for (glm::vec4 v : {d->color, d->emission, d->surface, glm::vec4(d->receiveShadows ? 1.0f : 0.0f, d->uvOffset.x, d->uvOffset.y, 0)})
+    for (glm::vec4 v : {d->color, d->emission, d->surface,
+                        glm::vec4(d->receiveShadows ? 1.0f : 0.0f, d->uvOffset.x, d->uvOffset.y, d->shadowFloor)})
       for (int i = 0; i < 4; ++i) *out++ = v[i];
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -243,8 +243,8 @@ void SceneDrawer::pointInstanceAttributes(std::uint32_t firstInstance) {
                           reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
 }
 
-void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches,
-                              bool bindTextures, const std::vector<unsigned>& litFeatures) {
+void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, Pass pass,
+                              const std::vector<unsigned>& litFeatures) {
   if (items.empty()) return;
   uploadInstances(items);
   ShaderProgram* bound = nullptr;
@@ -258,14 +258,14 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
     }
     glBindVertexArray(first.mesh->vertexArray);
     pointInstanceAttributes(b.begin);
-    if (!bindTextures) {
+    if (pass == Pass::ShadowDepth) {
       // The depth pass keeps the faces turned away from the sun: half the
       // triangles to set up, and lit faces never shadow themselves. A plane
       // has no back to keep, so it casts from both sides.
       if (first.mesh->closed) glEnable(GL_CULL_FACE);
       else glDisable(GL_CULL_FACE);
     }
-    if (bindTextures) {
+    if (pass == Pass::Lit) {
       glActiveTexture(GL_TEXTURE0 + kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, first.texture ? first.texture : whiteTexture_);
     }
@@ -277,8 +277,8 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
   glBindVertexArray(0);
 }
 
-void SceneDrawer::drawCasters(unsigned framebuffer, bool keep, const ShadowFrustum& frustum) {
-  // Batches by mesh only: the depth pass ignores textures.
+void SceneDrawer::batchScratchByMesh() {
+  // Shadows ignore textures: batches by mesh alone.
   std::sort(sortScratch_.begin(), sortScratch_.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
   batchScratch_.clear();
   for (std::uint32_t i = 0; i < sortScratch_.size(); ++i) {
@@ -287,10 +287,14 @@ void SceneDrawer::drawCasters(unsigned framebuffer, bool keep, const ShadowFrust
     else
       batchScratch_.back().end = i + 1;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void SceneDrawer::drawCasters(const ShadowFrustum& frustum) {
+  batchScratchByMesh();
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
-  if (!keep) glClear(GL_DEPTH_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
   if (sortScratch_.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -302,40 +306,61 @@ void SceneDrawer::drawCasters(unsigned framebuffer, bool keep, const ShadowFrust
   glPolygonOffset(1.5f, 2.0f);
   shadow_->use();
   uniform(*shadow_, "uLightViewProjection", frustum.viewProjection);
-  drawBatches(sortScratch_, batchScratch_, false);
+  drawBatches(sortScratch_, batchScratch_, Pass::ShadowDepth);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
 }
 
 void SceneDrawer::renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum) {
   Frustum bounds = Frustum::fromViewProjection(frustum.viewProjection);
-  // Still and moving apart, each in the order the items came (the digest wants a stable order).
+  // In the order the items came: the digest wants a stable order.
   sortScratch_.clear();
-  movingScratch_.clear();
   for (const DrawItem& d : items)
-    if (castsIntoShadowMap(d, bounds)) (d.still ? sortScratch_ : movingScratch_).push_back(&d);
-  stats_.shadowCasters += int(sortScratch_.size() + movingScratch_.size());
-  stats_.movingShadowCasters += int(movingScratch_.size());
+    if (castsIntoShadowMap(d, bounds)) sortScratch_.push_back(&d);
+  stats_.shadowCasters += int(sortScratch_.size());
 
   const std::uint64_t digest = casterDigest(sortScratch_);
   if (!stillValid_ || digest != stillDigest_ || frustum.viewProjection != stillViewProjection_) {
-    drawCasters(stillFramebuffer_, false, frustum);
+    drawCasters(frustum);
     stillValid_ = true;
     stillDigest_ = digest;
     stillViewProjection_ = frustum.viewProjection;
     stats_.stillShadowRedraws++;
   }
-  sampledShadowTexture_ = stillTexture_;
-  if (movingScratch_.empty()) return;
-  // The moving casters over a copy of the still ones: a copy of equal
-  // formats and sizes is a plain memory copy, far cheaper than the casters.
+}
+
+void SceneDrawer::drawFlatShadows(const std::vector<DrawItem>& items, const ViewSetup& view) {
+  if (!view.shadows) return;
+  sortScratch_.clear();
+  for (const DrawItem& d : items)
+    if (d.flatShadow) sortScratch_.push_back(&d);
+  if (sortScratch_.empty()) return;
+  batchScratchByMesh();
+  flatShadow_->use();
+  uniform(*flatShadow_, "uViewProjection", view.viewProjection);
+  uniform(*flatShadow_, "uSunDirection", glm::normalize(view.towardsSun));
+  uniform(*flatShadow_, "uShadowFadePlane", shadowFadePlane(view));
+  uniform(*flatShadow_, "uShade", flatShadowShade(view));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  // Flattened, a mesh's faces overlap and turn every way: none culled, and
+  // the stencil lets each pixel take the shade once. Pulled towards the
+  // camera so that the floor it lies on does not hide it.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  drawBatches(sortScratch_, batchScratch_, Pass::FlatShadow);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
-  glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  sortScratch_.swap(movingScratch_);
-  drawCasters(shadowFramebuffer_, true, frustum);
-  sampledShadowTexture_ = shadowTexture_;
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
@@ -346,6 +371,14 @@ void SceneDrawer::setViewUniforms(ShaderProgram& p, const ViewSetup& v) {
   uniform(p, "uSkyGround", v.skyGround);
   uniform(p, "uSunDirection", v.towardsSun);
   uniform(p, "uSunGlow", v.sunGlow);
+}
+
+glm::vec4 SceneDrawer::shadowFadePlane(const ViewSetup& view) {
+  // 0 at a fifth of the shadow distance short of it, 1 at it, in depth along the view.
+  float fadeLength = std::max(view.shadowDistance * 0.2f, 0.01f);
+  glm::vec3 forward = viewForward(view);
+  float fadeStart = glm::dot(forward, view.cameraPosition) + view.shadowDistance - fadeLength;
+  return glm::vec4(forward, -fadeStart) / fadeLength;
 }
 
 void SceneDrawer::setLitUniforms(ShaderProgram& p, const ViewSetup& view) {
@@ -359,11 +392,7 @@ void SceneDrawer::setLitUniforms(ShaderProgram& p, const ViewSetup& view) {
   uniform(p, "uShadowMatrix", view.shadowMatrix);
   uniform(p, "uShadowParams",
           glm::vec4(1.0f / float(shadowSize_), view.shadowStrength, view.shadowSoftness, view.shadows ? 1.0f : 0.0f));
-  // 0 at a fifth of the shadow distance short of it, 1 at it, in depth along the view.
-  float fadeLength = std::max(view.shadowDistance * 0.2f, 0.01f);
-  glm::vec3 forward = viewForward(view);
-  float fadeStart = glm::dot(forward, view.cameraPosition) + view.shadowDistance - fadeLength;
-  uniform(p, "uShadowFadePlane", glm::vec4(forward, -fadeStart) / fadeLength);
+  uniform(p, "uShadowFadePlane", shadowFadePlane(view));
   uniform(p, "uShadowNormalOffset", view.shadowNormalOffset);
 }
 
@@ -397,7 +426,7 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
       if (ShaderProgram* p = litProgram(f)) setLitUniforms(*p, view);
 
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, sampledShadowTexture_ ? sampledShadowTexture_ : shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, stillTexture_);
   glBindSampler(kTextureUnit, repeatSampler_);
 
   glEnable(GL_DEPTH_TEST);
@@ -412,7 +441,7 @@ void SceneDrawer::drawSurfaces(const std::vector<DrawItem>& items, const ViewSet
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  drawBatches(sortScratch_, batches, true, features);
+  drawBatches(sortScratch_, batches, Pass::Lit, features);
   glBindSampler(kTextureUnit, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

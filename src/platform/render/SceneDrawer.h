@@ -24,9 +24,9 @@ struct ParticleBatch {
 struct DrawStats {
   int drawCalls = 0;
   int instances = 0;
-  int shadowCasters = 0;        // in the sun's map this frame, still and moving
+  int shadowCasters = 0;        // in the sun's map this frame (the still ones)
   int stillShadowRedraws = 0;   // 1 when the cached map of still casters was drawn again
-  int movingShadowCasters = 0;  // drawn into the map this frame
+  int movingShadowCasters = 0;  // casting a flat shadow this frame
 };
 
 class SceneDrawer {
@@ -36,10 +36,12 @@ class SceneDrawer {
   ~SceneDrawer();
 
   int shadowResolution() const { return shadowSize_; }
-  // The sun's map for this frame. The still casters are kept in a map of
-  // their own, drawn again only when `frustum` or they change; the moving
-  // ones are drawn each frame over a copy of it.
+  // The sun's map of the still casters, drawn again only when `frustum` or
+  // they change.
   void renderShadowMap(const std::vector<DrawItem>& items, const ShadowFrustum& frustum);
+  // The moving casters' flat shadows (see findShadowFloors), over the opaque
+  // surfaces of a view that has shadows.
+  void drawFlatShadows(const std::vector<DrawItem>& items, const ViewSetup& view);
   // Opaque items, or the see-through ones (blended, back to front).
   void drawSurfaces(const std::vector<DrawItem>& items, const ViewSetup& view, bool seeThrough);
   // The sky, before the surfaces, down to where it is ground colour alone
@@ -57,30 +59,32 @@ class SceneDrawer {
   void pointInstanceAttributes(std::uint32_t firstInstance);
   // Flushes every so many triangles on software renderers (see the .cpp).
   void handOverIfDue(int triangles);
-  // `litFeatures` (one per batch) picks each batch's lit variant; empty for the depth pass.
-  void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, bool bindTextures,
+  enum class Pass { ShadowDepth, Lit, FlatShadow };
+  // `litFeatures` (one per batch) picks each batch's lit variant in the lit pass.
+  void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, Pass pass,
                    const std::vector<unsigned>& litFeatures = {});
+  // Batches the items of sortScratch_ by mesh alone, into batchScratch_.
+  void batchScratchByMesh();
+  static glm::vec4 shadowFadePlane(const ViewSetup& view);
   void setLitUniforms(ShaderProgram& p, const ViewSetup& view);
   // The lit variant for a feature set, built on first use; nullptr if it does not build.
   ShaderProgram* litProgram(unsigned features);
   void setViewUniforms(ShaderProgram& p, const ViewSetup& view);
-  // Clears `framebuffer`'s depth (unless `keep`) and draws `casters` into it.
-  void drawCasters(unsigned framebuffer, bool keep, const ShadowFrustum& frustum);
+  // Draws the casters of sortScratch_ into the still map, cleared first.
+  void drawCasters(const ShadowFrustum& frustum);
 
   std::unique_ptr<ShaderProgram> lit_[kLitVariantCount];
   bool litFailed_[kLitVariantCount] = {};
-  std::unique_ptr<ShaderProgram> shadow_, sky_, sun_, particles_;
+  std::unique_ptr<ShaderProgram> shadow_, flatShadow_, sky_, sun_, particles_;
   unsigned instanceBuffer_ = 0, instanceCapacity_ = 0;
   unsigned particleBuffer_ = 0, particleVertexArray_ = 0, particleCapacity_ = 0;
   unsigned emptyVertexArray_ = 0;
   unsigned whiteTexture_ = 0, repeatSampler_ = 0;
-  unsigned shadowTexture_ = 0, shadowFramebuffer_ = 0;
   unsigned stillTexture_ = 0, stillFramebuffer_ = 0;
   // What the map of still casters holds: its view and a digest of the casters.
   bool stillValid_ = false;
   glm::mat4 stillViewProjection_{1.0f};
   std::uint64_t stillDigest_ = 0;
-  unsigned sampledShadowTexture_ = 0;  // the still map alone when nothing moves
   // ~10 cm texels over the default shadow distance. Filling the map costs a
   // software renderer by the texel: 768 gave 8 cm for 0.2 ms more a frame,
   // and its sharper edges were hard to tell apart.
@@ -88,7 +92,7 @@ class SceneDrawer {
   DrawStats stats_;
   int trianglesSinceFlush_ = 0;
   std::vector<float> instanceScratch_;
-  std::vector<const DrawItem*> sortScratch_, movingScratch_;
+  std::vector<const DrawItem*> sortScratch_;
   std::vector<Batch> batchScratch_;
   // Kept from frame to frame: a warm frame allocates nothing.
   std::vector<unsigned> featureScratch_;

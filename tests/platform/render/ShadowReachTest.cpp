@@ -20,6 +20,7 @@ DrawItem box(glm::vec3 min, glm::vec3 max, bool casts) {
   d.centre = 0.5f * (min + max);
   d.radius = 0.5f * glm::length(max - min);
   d.castShadows = casts;
+  d.still = true;  // the fixed things of a level; movers cast flat shadows instead
   return d;
 }
 
@@ -85,6 +86,60 @@ TEST(ShadowReach, ReachSplitsBatchesSoThatOnlyReachedTilesReadTheMap) {
     for (std::uint32_t i = b.begin; i < b.end; ++i) EXPECT_EQ(order[i]->inShadowReach, reached);
     EXPECT_EQ((litFeaturesOf(order, b, view) & kLitShadowed) != 0, reached);
   }
+}
+
+TEST(ShadowReach, WhatMovesCastsAFlatShadowOntoWhatItStandsOnAndAlwaysReadsTheMap) {
+  const glm::vec3 highSun = glm::normalize(glm::vec3(0.3f, 1, 0));
+  // A car on a lot that lies on the field, a kerb top beside it, a roof above it.
+  DrawItem car = box({-1, 0.02f, -2}, {1, 1.4f, 2}, true);
+  car.still = false;
+  std::vector<DrawItem> items = {car,
+                                 tile(0, 0),
+                                 box({-3, 0, -3}, {3, 0.02f, 3}, false),           // the lot
+                                 box({1.2f, 0, -3}, {1.5f, 0.15f, 3}, false),      // a kerb beside, not under
+                                 box({-4, 3, -4}, {4, 3.2f, 4}, true)};            // a roof over it
+  findShadowFloors(items, highSun);
+  EXPECT_TRUE(items[0].flatShadow);
+  EXPECT_FLOAT_EQ(items[0].shadowFloor, 0.02f) << "the top of the lot, the highest thing under it";
+  for (size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i].flatShadow) << "still things cast into the map";
+
+  markShadowReach(items, kEverything, highSun);
+  EXPECT_EQ(items[0].castShadows && castsIntoShadowMap(items[0], kEverything), false) << "no mover in the map";
+  EXPECT_TRUE(items[0].inShadowReach) << "a mover reads the map wherever it goes";
+  EXPECT_TRUE(items[2].inShadowReach) << "the roof's shadow falls on the lot";
+
+  struct Row {
+    glm::vec3 sun;
+    glm::vec3 at;
+    bool casts;
+    const char* what;
+  } rows[] = {
+      {highSun, {0, 0, 0}, true, "over the lot"},
+      {highSun, {30, 0, 0}, false, "over nothing at all"},
+      {glm::normalize(glm::vec3(1, 0.02f, 0)), {0, 0, 0}, false, "a sun at the horizon: no end to the shadow"},
+  };
+  for (const Row& r : rows) {
+    std::vector<DrawItem> scene = {car, items[2]};
+    scene[0].centre = r.at + glm::vec3(0, 0.7f, 0);
+    findShadowFloors(scene, r.sun);
+    EXPECT_EQ(scene[0].flatShadow, r.casts) << r.what;
+  }
+}
+
+TEST(ShadowReach, AFlatShadowDarkensAsTheMapsShadowDoes) {
+  ViewSetup view;
+  view.towardsSun = glm::normalize(glm::vec3(0.4f, 1, 0.2f));
+  view.sunColor = glm::vec3(2.0f, 1.8f, 1.5f);
+  view.ambientSky = glm::vec3(0.35f, 0.4f, 0.5f);
+  view.shadowStrength = 0.8f;
+  glm::vec3 shade = flatShadowShade(view);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GT(shade[c], 0.2f);
+    EXPECT_LT(shade[c], 0.85f);
+  }
+  EXPECT_LT(shade.r, shade.b) << "shadows keep the sky's blue";
+  view.shadowStrength = 0;
+  EXPECT_EQ(flatShadowShade(view), glm::vec3(1.0f));
 }
 
 }  // namespace

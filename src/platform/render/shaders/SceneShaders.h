@@ -25,7 +25,7 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;     // linear rgb, alpha
 layout(location = 7) in vec4 iEmission;  // linear rgb
 layout(location = 8) in vec4 iSurface;   // smoothness, metallic, uv tiling x, y
-layout(location = 9) in vec4 iFlags;     // receives shadows, uv offset
+layout(location = 9) in vec4 iFlags;     // receives shadows, uv offset, flat shadow's floor
 vec3 toWorld(vec3 p) { vec4 h = vec4(p, 1.0); return vec3(dot(iRow0, h), dot(iRow1, h), dot(iRow2, h)); }
 // Normals go through the cofactor of the linear part: right under any scale.
 vec3 toWorldNormal(vec3 n) {
@@ -335,6 +335,32 @@ void main() { gl_Position = uLightViewProjection * vec4(toWorld(aPosition), 1.0)
 inline constexpr const char* kShadowFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
+)";
+
+// A moving caster's shadow: the caster flattened along the sun onto its
+// floor (iFlags.w, its height), multiplying what is drawn there by the
+// shade. The stencil lets each pixel be darkened once. It fades out over the
+// last stretch of the shadow distance as the lit shaders' shadows do.
+inline constexpr const char* kFlatShadowVertex = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;  // towards the sun, above the horizon
+uniform vec4 uShadowFadePlane;
+out float vFade;
+void main() {
+  vec3 world = toWorld(aPosition);
+  float floorHeight = iFlags.w;
+  vec3 onFloor = world - uSunDirection * (max(world.y - floorHeight, 0.0) / uSunDirection.y);
+  onFloor.y = floorHeight;
+  vFade = dot(uShadowFadePlane, vec4(onFloor, 1.0));
+  gl_Position = uViewProjection * vec4(onFloor, 1.0);
+}
+)";
+
+inline constexpr const char* kFlatShadowFragment = R"(
+in float vFade;
+uniform vec3 uShade;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uShade, vec3(1.0), clamp(vFade, 0.0, 1.0)), 1.0); }
 )";
 
 // The sky is smooth away from the sun, so it is worked out at the corners of a
