@@ -258,9 +258,11 @@ void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const s
     }
     glBindVertexArray(first.mesh->vertexArray);
     pointInstanceAttributes(b.begin);
-    if (pass == Pass::ShadowDepth) {
+    if (pass != Pass::Lit) {
       // The depth pass keeps the faces turned away from the sun: half the
-      // triangles to set up, and lit faces never shadow themselves. A plane
+      // triangles to set up, and lit faces never shadow themselves. Laid
+      // flat on the floor, the faces towards the sun cover a closed mesh's
+      // shadow and face the camera above it; the others are culled. A plane
       // has no back to keep, so it casts from both sides.
       if (first.mesh->closed) glEnable(GL_CULL_FACE);
       else glDisable(GL_CULL_FACE);
@@ -344,10 +346,10 @@ void SceneDrawer::drawFlatShadows(const std::vector<DrawItem>& items, const View
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  // Flattened, a mesh's faces overlap and turn every way: none culled, and
-  // the stencil lets each pixel take the shade once. Pulled towards the
-  // camera so that the floor it lies on does not hide it.
-  glDisable(GL_CULL_FACE);
+  // Flattened, a mesh's faces overlap: the stencil lets each pixel take the
+  // shade once. Pulled towards the camera so that the floor it lies on does
+  // not hide it.
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
   glEnable(GL_STENCIL_TEST);
