@@ -23,8 +23,10 @@ namespace {
 bool disabledThisRun = false;
 bool cellsOn = true;
 
-// Pixels of motion under which the shader blurs nothing (its smoothstep starts at 0.5).
-constexpr float kStill = 0.25f;
+// Pixels of motion under which no blur shows: the shader's amount starts at
+// 0.5 and is a tenth at 1, along a streak a pixel long. Below it the camera
+// draws its sharp picture at full size instead (see leavesPictureAsIs).
+constexpr float kStill = 1.0f;
 
 // Pass 0, at the reduced size: where was this pixel's point of the scene (at
 // the depth _Distance) a frame ago? Average the source along the way from
@@ -59,8 +61,7 @@ void main() {
 )";
 
 // Pass 1, full size: the blur laid over the sharp picture where it moved.
-// It is drawn from the blur target onto the camera's picture (the window
-// itself, when the camera draws there) with blending
+// It is drawn from the blur target onto the camera's picture with blending
 // (picture * (1 - alpha) + blur), so it reads one texture, not two, and
 // needs no full-size target of its own.
 const char* const kCombinePass = R"(
@@ -230,76 +231,80 @@ glm::ivec2 FastMotionBlur::blurSize(int screenWidth, int screenHeight, int fastF
   return {screenWidth / by, screenHeight / by};
 }
 
+glm::mat4 FastMotionBlur::currentToPrevious(const engine::Camera& camera) const {
+  return previousViewProjection * glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
+}
+
+glm::ivec2 FastMotionBlur::pictureSize(const engine::Camera& camera) {
+  const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
+  return glm::ivec2(glm::max(glm::vec2(1.0f), screen * camera.drawnScale() + 0.5f));
+}
+
+bool FastMotionBlur::leavesPictureAsIs() const {
+  const engine::Camera* camera = cam.get();
+  if (!camera || !motionBlurMaterial || !IsOn()) return true;
+  // The first picture runs both passes (see OnRenderImage).
+  if (!passesDrawn_ && engine::RenderDevice::ready()) return false;
+  const glm::ivec2 picture = pictureSize(*camera);
+  return largestMotion(currentToPrevious(*camera), 1 - Distance, picture.x, picture.y) < kStill;
+}
+
 void FastMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) {
-  // In place (the camera drew onto the window: source and destination are
-  // both the window), the blur reads a copy of the window at the camera's
-  // renderScale and lays itself over the window; a frame without blur then
-  // costs nothing at all.
-  const bool inPlace = source.isScreen();
+  // On the window itself (see leavesPictureAsIs), the matrices keep up and nothing is drawn.
+  const bool onWindow = source.isScreen();
   auto passThrough = [&] {
-    if (!inPlace) engine::Graphics::Blit(source, destination);
+    if (!onWindow) engine::Graphics::Blit(source, destination);
   };
   engine::Camera* camera = cam.get();
   engine::Material* material = motionBlurMaterial.get();
   if (!camera || !material) return passThrough();
   viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
-  currentToPreviousViewProjectionMatrix = previousViewProjection * glm::inverse(viewProj);
+  currentToPreviousViewProjectionMatrix = currentToPrevious(*camera);
   material->SetMatrix(currentPrevString, currentToPreviousViewProjectionMatrix);
   material->SetFloat(distanceString, 1 - Distance);
   previousViewProjection = viewProj;
   // Switched off, the matrices still follow the camera: switched back on,
   // the first frame does not blur by everything since.
-  if (!IsOn()) return passThrough();
-  // The picture the blur reads, and so the pixels its motion is measured in.
-  const glm::ivec2 picture =
-      inPlace ? glm::ivec2(glm::max(glm::vec2(1.0f), glm::vec2(engine::Screen::width(), engine::Screen::height()) *
-                                                         camera->drawnScale() + 0.5f))
-              : glm::ivec2(source.width(), source.height());
+  if (!IsOn() || onWindow) return passThrough();
   // With a driver, the first picture runs both passes over the whole screen,
-  // moving or not: the driver builds their programs in the frame that builds
-  // all the others, not in the one where the car first moves off. Nothing
-  // blurs then (the matrix of a frame without a previous one gives no
-  // motion), so the picture is the sharp one.
+  // moving or not: the driver builds their programs (and the copy onto the
+  // window) in the frame that builds all the others, not in the one where
+  // the car first moves off. Nothing blurs then (the matrix of a frame
+  // without a previous one gives no motion), so the picture is the sharp one.
   const bool firstPasses = !passesDrawn_ && engine::RenderDevice::ready();
   passesDrawn_ = true;
   // A camera that (nearly) stands gets the sharp picture the passes would
   // give anyway, without their cost: parking, mostly.
-  if (!firstPasses && largestMotion(currentToPreviousViewProjectionMatrix, 1 - Distance, picture.x, picture.y) < kStill)
+  if (!firstPasses &&
+      largestMotion(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height()) < kStill)
     return passThrough();
 
   const glm::ivec2 size = blurSize(engine::Screen::width(), engine::Screen::height(), FastFilter);
   if (maskReadForWidth_ != size.x) readMask(size.x);
   cells_.fill(true);
   if (cellsOn && !firstPasses)
-    cellsThatMayBlur(currentToPreviousViewProjectionMatrix, 1 - Distance, picture.x, picture.y, maskCellMax_, cells_);
+    cellsThatMayBlur(currentToPreviousViewProjectionMatrix, 1 - Distance, source.width(), source.height(), maskCellMax_,
+                     cells_);
   const long active = std::count(cells_.begin(), cells_.end(), true);
   if (active == 0) return passThrough();  // moving, but where the mask keeps it sharp
 
-  engine::RenderTexture* copy = nullptr;
-  if (inPlace) {
-    copy = engine::RenderTexture::GetTemporary(picture.x, picture.y, 0);
-    engine::Graphics::CopyFromWindow(*copy);
-  }
-  engine::RenderTexture& read = inPlace ? *copy : source;
   // The pool has the one colour format the source has too.
   engine::RenderTexture* blur = engine::RenderTexture::GetTemporary(size.x, size.y, 0);
   if (active == long(cells_.size())) {
-    engine::Graphics::Blit(read, *blur, material, 0);
+    engine::Graphics::Blit(source, *blur, material, 0);
     material->SetTexture(blurTexString, blur);
-    engine::Graphics::BlitOver(*blur, inPlace ? destination : source, material, 1);
+    engine::Graphics::BlitOver(*blur, source, material, 1);
   } else {
     // The combine reads the blur a texel beyond its cells: those texels are clear, not last frame's.
     engine::Graphics::Clear(*blur, 0, 0, 0, 0);
     cellRects(cells_, blur->width(), blur->height(), blurRects_);
-    engine::Graphics::BlitRegions(read, *blur, material, 0, blurRects_, false);
+    engine::Graphics::BlitRegions(source, *blur, material, 0, blurRects_, false);
     material->SetTexture(blurTexString, blur);
-    engine::RenderTexture& shown = inPlace ? destination : source;
-    cellRects(cells_, shown.width(), shown.height(), pictureRects_);
-    engine::Graphics::BlitRegions(*blur, shown, material, 1, pictureRects_, true);
+    cellRects(cells_, source.width(), source.height(), pictureRects_);
+    engine::Graphics::BlitRegions(*blur, source, material, 1, pictureRects_, true);
   }
-  passThrough();
+  engine::Graphics::Blit(source, destination);
   engine::RenderTexture::ReleaseTemporary(blur);
-  if (copy) engine::RenderTexture::ReleaseTemporary(copy);
 }
 
 bool FastMotionBlur::IsOn() { return !disabledThisRun && Setting(); }

@@ -7,8 +7,6 @@
 // "_Distance" as the depth (0 near .. 1 far, as the depth buffer counts) at
 // which it assumes the scene to be: 1 blurs only by turning, nearer also by
 // moving. "_MaskTex" scales the blur across the screen (white: full blur).
-// It works in place on the window when the camera draws there: the blur
-// then reads a copy of the window at the camera's renderScale.
 //
 // The player can switch it off (the "motionBlur" preference, the --no-blur
 // flag); it then passes the picture through unchanged.
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -44,7 +43,10 @@ class FastMotionBlur : public engine::Component {
   FastMotionBlur();
   void Start() override;
   bool hasRenderImage() const override { return true; }
-  bool rendersImageInPlace() const override { return true; }
+  // Off, or while the camera moves too little for a blur to show: the
+  // camera then draws its sharp picture straight onto the window at full
+  // size. A frame that blurs is drawn at the camera's renderScale.
+  bool leavesPictureAsIs() const override;
   void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
 
   // The size of the blur target for a screen.
@@ -86,6 +88,10 @@ class FastMotionBlur : public engine::Component {
 
  private:
   static void lookUpProperties();
+  // From this frame's view-projection of `camera` back to the last one's.
+  glm::mat4 currentToPrevious(const engine::Camera& camera) const;
+  // The camera's picture when it blurs: the screen at its renderScale.
+  static glm::ivec2 pictureSize(const engine::Camera& camera);
 
   engine::Handle<engine::Camera> cam;
   glm::mat4 previousViewProjection{0.0f};

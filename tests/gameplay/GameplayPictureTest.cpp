@@ -103,9 +103,10 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
 
 // A frame that links a shader program stalls on it, and every program holds
 // driver memory for as long as it lives. The level's first frame links what
-// driving needs (the lit variants in view, the motion blur's passes), so the
-// car driving off and through the gate links nothing more; the ceiling holds
-// the count a level keeps today.
+// driving needs (the lit variants in view, the flat shadows, the motion
+// blur's passes and the copy of its picture onto the window), so the car
+// driving off and through the gate links nothing more; the ceiling holds the
+// count a level keeps today.
 TEST_F(GameplayPicture, OnlyTheFirstFrameLinksShaderPrograms) {
   gametest::GameWorld g;
   g.world.system<engine::Renderer>();
@@ -116,7 +117,7 @@ TEST_F(GameplayPicture, OnlyTheFirstFrameLinksShaderPrograms) {
   g.driveInto(*g.controller().level()->Objectives[0].FinishPoint, 8.0f);
   EXPECT_EQ(engine::linkedShaderProgramCount() - before, firstFrame) << "linked after the first frame";
   EXPECT_GT(firstFrame, 5) << "the scene's, the UI's and the motion blur's";
-  EXPECT_LE(firstFrame, 14);
+  EXPECT_LE(firstFrame, 15);
 }
 
 }  // namespace

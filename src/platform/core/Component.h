@@ -56,10 +56,11 @@ class Component {
   // Called after a camera on this object rendered; the default copies through.
   virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination);
   virtual bool hasRenderImage() const { return false; }
-  // An effect that can work on the window's picture in place: when every
-  // effect of a camera can, the camera draws straight onto the window and
-  // each effect gets the window as both source and destination.
-  virtual bool rendersImageInPlace() const { return false; }
+  // An effect that will leave this frame's picture as it is (switched off,
+  // or nothing to do). When every effect of a camera will, the camera draws
+  // straight onto the window, and each effect's OnRenderImage gets the
+  // window as both source and destination, to keep up without drawing.
+  virtual bool leavesPictureAsIs() const { return false; }
   // The renderer installs the plain copy used by the default OnRenderImage.
   using RenderImageCopy = void (*)(RenderTexture& source, RenderTexture& destination);
   static RenderImageCopy& renderImageFallback();

@@ -224,7 +224,7 @@ void Renderer::render() {
 bool Renderer::drawsOnWindow(const Camera& camera) {
   if (!RenderDevice::windowHasDepth()) return false;
   for (auto& c : camera.gameObject().components())
-    if (c->hasRenderImage() && !c->rendersImageInPlace() && shows(*c)) return false;
+    if (c->hasRenderImage() && !c->leavesPictureAsIs() && shows(*c)) return false;
   return true;
 }
 

@@ -72,10 +72,11 @@ class Renderer : public System {
   // Binds the picture and clears it as the camera says, sky included.
   void startPicture(Camera& camera, SceneDrawer& drawer, RenderTexture& target);
   static struct ViewSetup viewOf(const Camera& camera);  // all but the shadows
-  // A camera whose image effects all work in place (or that has none) draws
-  // straight onto the window at full size, when the window has a depth
-  // buffer: a picture of its own and the copy out would cost a full-screen
-  // textured pass more. Otherwise it draws a picture of its own at its renderScale.
+  // A camera whose image effects all leave this frame's picture as it is
+  // (or that has none) draws straight onto the window at full size, when the
+  // window has a depth buffer: a picture of its own and the copy out would
+  // cost a full-screen textured pass more, and blur it. Otherwise it draws a
+  // picture of its own at its renderScale for its effects.
   static bool drawsOnWindow(const Camera& camera);
   static float scaleOf(const Camera& camera);
   static int pictureWidth(const Camera& camera);

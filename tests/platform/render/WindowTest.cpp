@@ -205,6 +205,46 @@ TEST_F(EffectsTest, AScaledViewStillFillsTheScreen) {
   }
 }
 
+// Pixels along the middle row that are neither the background nor the box:
+// a picture drawn smaller and scaled up smears the box's edges over them.
+int smearedPixelsAcrossABox(const CapturedImage& image) {
+  int smeared = 0;
+  for (int x = 0; x < image.width; ++x) {
+    Rgb c = pixelAt(image, {float(x), float(image.height / 2)});
+    bool background = std::abs(c.r - 40) + std::abs(c.g - 100) + std::abs(c.b - 160) < 12;
+    bool box = c.r > 235 && c.g > 235 && c.b > 235;
+    smeared += !background && !box;
+  }
+  return smeared;
+}
+
+TEST_F(EffectsTest, AViewDrawnStraightOntoTheWindowIsFullSizeAndAPictureForEffectsIsScaled) {
+  auto* cam = camera_->GetComponent<Camera>();
+  cam->renderScale = 0.5f;
+  GameObject& box = GameObject::Create("Box");
+  box.transform().setPosition({0.37f, 0, -6});
+  auto& r = box.AddComponent<MeshRenderer>();
+  r.size = glm::vec3(2);
+  r.castShadows = false;
+  r.material.color = Color::rgb255(0, 0, 0);
+  r.material.emission = Color::rgb255(255, 255, 255);
+  r.material.emissionStrength = 4;  // flat white, whatever the light
+  const int pictures = RenderTexture::createdCount();
+  EXPECT_LE(smearedPixelsAcrossABox(renderFrame()), 1) << "no effect: drawn on the window at full size, sharp";
+  EXPECT_EQ(RenderTexture::createdCount(), pictures) << "and without a picture of its own";
+
+  Material lift("Test/Lift");
+  camera_->AddComponent<BlitEffect>().material = &lift;
+  CapturedImage scaled = renderFrame();
+  camera_->GetComponent<BlitEffect>()->setEnabled(false);
+  int smeared = 0;
+  for (int x = 0; x < scaled.width; ++x) {
+    Rgb c = pixelAt(scaled, {float(x), float(scaled.height / 2)});
+    smeared += c.r < 250 && c.r > 40 + 64 + 8;  // between the lifted background and the white box
+  }
+  EXPECT_GE(smeared, 2) << "an effect takes a picture at the camera's renderScale, scaled up";
+}
+
 TEST_F(EffectsTest, ACameraThatKeepsColourDrawsOverTheCamerasBeforeIt) {
   GameObject& g = GameObject::Create("Overlay camera");
   auto& overlay = g.AddComponent<Camera>();
