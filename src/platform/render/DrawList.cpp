@@ -63,8 +63,8 @@ void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun) {
     const glm::vec2 under(caster.centre.x, caster.centre.z);
     const float highest = caster.boundsMin.y + kFloorAboveBottom;
     for (const DrawItem& floor : items) {
-      const bool movingCaster = !floor.still && castsShadow(floor);
-      if (!floor.receiveShadows || movingCaster || floor.boundsMax.y > highest) continue;
+      // What moves is no floor: a car's own parts would catch its shadow inside it.
+      if (!floor.receiveShadows || !floor.still || floor.boundsMax.y > highest) continue;
       if (under.x < floor.boundsMin.x || under.x > floor.boundsMax.x || under.y < floor.boundsMin.z ||
           under.y > floor.boundsMax.z)
         continue;

@@ -62,8 +62,8 @@ bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds);
 // be drawn again every frame, and every pixel of the ground around them would
 // read it. Each is flattened along the sun onto the top of what it stands
 // on instead, which costs only the pixels of its shadow. This finds that
-// floor: the highest top of a shadow-receiving item (not itself moving)
-// under the caster's centre and no higher than its bottom. A caster over
+// floor: the highest top of a still, shadow-receiving item under the
+// caster's centre and no higher than its bottom. A caster over
 // nothing, or a sun too low for a flat shadow to end, casts none.
 void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun);
 

@@ -347,11 +347,8 @@ void SceneDrawer::drawFlatShadows(const std::vector<DrawItem>& items, const View
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   // Flattened, a mesh's faces overlap: the stencil lets each pixel take the
-  // shade once. Pulled towards the camera so that the floor it lies on does
-  // not hide it.
+  // shade once.
   glCullFace(GL_BACK);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -2.0f);
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -360,7 +357,6 @@ void SceneDrawer::drawFlatShadows(const std::vector<DrawItem>& items, const View
   drawBatches(sortScratch_, batchScratch_, Pass::FlatShadow);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }

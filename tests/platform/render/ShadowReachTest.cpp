@@ -91,17 +91,20 @@ TEST(ShadowReach, ReachSplitsBatchesSoThatOnlyReachedTilesReadTheMap) {
 TEST(ShadowReach, WhatMovesCastsAFlatShadowOntoWhatItStandsOnAndAlwaysReadsTheMap) {
   const glm::vec3 highSun = glm::normalize(glm::vec3(0.3f, 1, 0));
   // A car on a lot that lies on the field, a kerb top beside it, a roof above it.
-  DrawItem car = box({-1, 0.02f, -2}, {1, 1.4f, 2}, true);
+  DrawItem car = box({-1, 0.5f, -2}, {1, 1.4f, 2}, true);
   car.still = false;
+  DrawItem sill = box({-1, 0.02f, -2}, {1, 0.5f, 2}, false);  // the car's own lower part, casting nothing
+  sill.still = false;
   std::vector<DrawItem> items = {car,
                                  tile(0, 0),
                                  box({-3, 0, -3}, {3, 0.02f, 3}, false),           // the lot
                                  box({1.2f, 0, -3}, {1.5f, 0.15f, 3}, false),      // a kerb beside, not under
-                                 box({-4, 3, -4}, {4, 3.2f, 4}, true)};            // a roof over it
+                                 box({-4, 3, -4}, {4, 3.2f, 4}, true),             // a roof over it
+                                 sill};
   findShadowFloors(items, highSun);
   EXPECT_TRUE(items[0].flatShadow);
-  EXPECT_FLOAT_EQ(items[0].shadowFloor, 0.02f) << "the top of the lot, the highest thing under it";
-  for (size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i].flatShadow) << "still things cast into the map";
+  EXPECT_FLOAT_EQ(items[0].shadowFloor, 0.02f) << "the top of the lot, the highest still thing under it";
+  for (size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i].flatShadow) << "only what moves and casts lies flat";
 
   markShadowReach(items, kEverything, highSun);
   EXPECT_EQ(items[0].castShadows && castsIntoShadowMap(items[0], kEverything), false) << "no mover in the map";

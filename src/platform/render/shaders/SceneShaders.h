@@ -339,8 +339,11 @@ void main() { fragColor = vec4(1.0); }
 
 // A moving caster's shadow: the caster flattened along the sun onto its
 // floor (iFlags.w, its height), multiplying what is drawn there by the
-// shade. The stencil lets each pixel be darkened once. It fades out over the
-// last stretch of the shadow distance as the lit shaders' shadows do.
+// shade. The stencil lets each pixel be darkened once. It lies a little
+// above the floor so that the floor does not hide it: a depth offset by
+// slope would pull it over the caster's own lower edge where the floor is
+// seen at a grazing angle. It fades out over the last stretch of the shadow
+// distance as the lit shaders' shadows do.
 inline constexpr const char* kFlatShadowVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;  // towards the sun, above the horizon
@@ -350,7 +353,7 @@ void main() {
   vec3 world = toWorld(aPosition);
   float floorHeight = iFlags.w;
   vec3 onFloor = world - uSunDirection * (max(world.y - floorHeight, 0.0) / uSunDirection.y);
-  onFloor.y = floorHeight;
+  onFloor.y = floorHeight + 0.015;
   vFade = dot(uShadowFadePlane, vec4(onFloor, 1.0));
   gl_Position = uViewProjection * vec4(onFloor, 1.0);
 }
