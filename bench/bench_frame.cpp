@@ -3,7 +3,8 @@
 // empty context, a clear and a swap, then one full-screen layer sampling a
 // 640x360 picture bilinearly and a swap: what a frame that textures every
 // pixel once costs), then the game itself, `carpark --scene Gameplay
-// --bench-frames N`, in a child process with the same threads and cores.
+// --bench-frames N`, in a child process with the same threads and cores,
+// standing at the start of level 1 and then driven through it by the autopilot.
 //   make bench, or: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_frame [frames [game]]
 // (`game`: another build of carpark to measure against the same floor).
 // The software renderer gets two threads and the run two cores, unless
@@ -211,6 +212,11 @@ int main(int argc, char** argv) {
                        "--window", "1280x720", "--data-dir", dataDir.string()});
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);
+  // The same level driven by the autopilot: its frames move the camera, so
+  // they carry the motion blur (and the picture it needs) as well.
+  Game driving = runGame({executable, "--scene", "Gameplay", "--autopilot", "--bench-frames", std::to_string(frames),
+                          "--window", "1280x720", "--data-dir", dataDir.string()});
+  std::filesystem::remove_all(dataDir, ignored);
   // The floor again, after the game: on a shared machine the load moves
   // during a run, and the ratio is taken to the mean of the two.
   Floor after = measureFloor(frames);
@@ -226,6 +232,7 @@ int main(int argc, char** argv) {
   }
   const double ratio = game.p50 / floor.texturedLayer.p50;
   std::printf("gameplay: %s\n", game.line.c_str());
+  if (driving.ok) std::printf("gameplay driving: %s\n", driving.line.c_str());
   if (!game.memory.empty()) std::printf("gameplay %s\n", game.memory.c_str());
   std::printf("gameplay p50 %.2f ms / floor p50 %.2f ms = %.2f (goal <= 1.30); p99 %.2f ms (goal <= 16.7); first frame %.0f ms "
               "(goal <= 150), worst after it %.2f ms (goal <= 33); memory %.1f MB above the empty context (goal <= 30)\n",
