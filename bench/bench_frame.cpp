@@ -79,6 +79,9 @@ void main() { fragColor = texture(uTexture, vUv); }
 
 struct Floor {
   Percentiles clearAndSwap, texturedLayer;
+  // The same layer depth-tested, as every pixel of a 3D view is: the
+  // software renderer's fast path for plain copies does not take it.
+  Percentiles depthTestedLayer;
   long emptyContextKiB = 0;
   bool ok = false;
 };
@@ -135,6 +138,13 @@ Floor measureFloor(int frames) {
   glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
   glBindVertexArray(vao);
   f.texturedLayer = run([] { glDrawArrays(GL_TRIANGLES, 0, 6); });
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  f.depthTestedLayer = run([] {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  });
+  glDisable(GL_DEPTH_TEST);
   glDeleteVertexArrays(1, &vao);
   glDeleteProgram(program);
   glDeleteTextures(1, &texture);
@@ -201,9 +211,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf("floor (1280x720, LP_NUM_THREADS=%s): clear and swap p50 %.2f ms; one bilinear full-screen layer "
-              "p50 %.2f ms, p99 %.2f ms; empty context %.1f MB\n",
+              "p50 %.2f ms, p99 %.2f ms; the same layer depth-tested p50 %.2f ms; empty context %.1f MB\n",
               std::getenv("LP_NUM_THREADS"), floor.clearAndSwap.p50, floor.texturedLayer.p50, floor.texturedLayer.p99,
-              double(floor.emptyContextKiB) / 1024.0);
+              floor.depthTestedLayer.p50, double(floor.emptyContextKiB) / 1024.0);
   std::fflush(stdout);
 
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("carpark-bench-" + std::to_string(getpid()));

@@ -2,7 +2,10 @@
 // window: the car drives down level 1 and frames alternate between blur on
 // and off, so both are measured in one run under the same load. Budget on
 // Mesa's software renderer with 2 threads: the blur adds at most 1.5 ms to
-// the median frame. Counters in ms; the CPU time of all the process's threads
+// the median frame. A frame that blurs draws the view at the camera's
+// renderScale and scales it up, while one without blur draws it straight
+// onto the window at full size: on this renderer the blurred frame can cost
+// less than the sharp one, and "added" comes out below zero. Counters in ms; the CPU time of all the process's threads
 // per frame (the renderer's workers included) is steadier on a busy machine.
 //   taskset -c 0,1 env LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_motion_blur
 // MOTION_BLUR_FRAMES sets the number of measured frames (300): fewer for a
