@@ -68,7 +68,10 @@ void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun) {
       if (under.x < floor.boundsMin.x || under.x > floor.boundsMax.x || under.y < floor.boundsMin.z ||
           under.y > floor.boundsMax.z)
         continue;
-      if (!caster.flatShadow || floor.boundsMax.y > caster.shadowFloor) caster.shadowFloor = floor.boundsMax.y;
+      if (!caster.flatShadow || floor.boundsMax.y > caster.shadowFloor) {
+        caster.shadowFloor = floor.boundsMax.y;
+        caster.shadowFloorAlbedo = floor.albedo;
+      }
       caster.flatShadow = true;
     }
   }
@@ -82,13 +85,10 @@ glm::vec3 toneCurve(glm::vec3 x) {
 }
 }  // namespace
 
-glm::vec3 flatShadowShade(const ViewSetup& view) {
-  // A floor of middling albedo: asphalt and grass are near it, and the ratio
-  // changes little with the albedo where the tone curve is near straight.
-  constexpr float kFloorAlbedo = 0.2f;
+glm::vec3 flatShadowShade(const ViewSetup& view, glm::vec3 floorAlbedo) {
   const glm::vec3 ambient = view.ambientSky;  // a floor faces the sky
   const glm::vec3 sun = view.sunColor * std::max(glm::normalize(view.towardsSun).y, 0.0f);
-  auto shown = [&](glm::vec3 light) { return glm::sqrt(toneCurve(kFloorAlbedo * light * view.exposure)); };
+  auto shown = [&](glm::vec3 light) { return glm::sqrt(toneCurve(floorAlbedo * light * view.exposure)); };
   const glm::vec3 lit = glm::max(shown(ambient + sun), glm::vec3(1e-4f));
   const glm::vec3 shaded = shown(ambient + sun * (1.0f - view.shadowStrength));
   return glm::clamp(shaded / lit, glm::vec3(0.0f), glm::vec3(1.0f));

@@ -32,6 +32,10 @@ struct DrawItem {
   // the height `shadowFloor` (set by findShadowFloors).
   bool flatShadow = false;
   float shadowFloor = 0;
+  glm::vec3 shadowFloorAlbedo{1.0f};
+  glm::vec3 flatShadowShade{1.0f};  // for the view being drawn (flatShadowShade())
+  // The surface's overall linear colour, its picture's average included.
+  glm::vec3 albedo{1.0f};
   // False when no caster's shadow can fall on it this frame (markShadowReach).
   bool inShadowReach = true;
   glm::vec3 centre{0};  // world bounding sphere
@@ -93,11 +97,12 @@ struct ViewSetup {
   float shadowNormalOffset = 0.05f;
 };
 
-// How a flat shadow darkens the display colour of a floor lit as the view's
-// sun and sky light a surface facing up, channel by channel (1 = not at all):
+// How a flat shadow darkens the display colour of a floor of `floorAlbedo`
+// lit as the view's sun and sky light a surface facing up, channel by
+// channel (1 = not at all):
 // the ratio of the floor in shadow to the floor in sun, as the lit shaders
 // show them (shadow strength, tone curve and display encoding included).
-glm::vec3 flatShadowShade(const ViewSetup& view);
+glm::vec3 flatShadowShade(const ViewSetup& view, glm::vec3 floorAlbedo);
 
 // Sorts items into batches of one mesh, one texture and one shadow reach: the
 // order the drawer issues instanced draws in. Returns [begin, end) index

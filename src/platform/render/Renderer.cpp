@@ -87,6 +87,7 @@ void Renderer::collectSurfaces() {
     d.texture = m.texture ? m.texture->glTexture() : 0;
     d.model = r->drawMatrix();
     d.color = glm::vec4(linear(m.color), m.color.a);
+    d.albedo = glm::vec3(d.color) * (1.0f - std::clamp(m.metallic, 0.0f, 1.0f));
     if (d.texture) {
       // The colour is the surface's overall look; the picture only adds detail
       // around it, and a missing picture leaves that same look.
@@ -340,6 +341,8 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
   }
 
   drawer.drawSurfaces(items_, v, false);
+  for (DrawItem& d : items_)
+    if (d.flatShadow) d.flatShadowShade = flatShadowShade(v, d.shadowFloorAlbedo);
   drawer.drawFlatShadows(items_, v);
   drawer.drawSurfaces(items_, v, true);
 

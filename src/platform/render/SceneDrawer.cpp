@@ -117,7 +117,8 @@ bool SceneDrawer::build() {
   // view draws with. A variant that does not build is logged once, and its
   // batches are left out.
   shadow_ = ShaderProgram::build("ShadowDepth", instanced + kShadowVertex, kShadowFragment);
-  flatShadow_ = ShaderProgram::build("FlatShadow", instanced + kFlatShadowVertex, kFlatShadowFragment);
+  flatShadow_ = ShaderProgram::build("FlatShadow", instanced + kSkyFunction + kShadowCoordFunction + kFlatShadowVertex,
+                                     kFlatShadowFragment);
   const std::string skyGrid = "const int kColumns = " + std::to_string(kSkyGridColumns) +
                               ", kMaxLines = " + std::to_string(kSkyGridMaxLines) + ";\n";
   sky_ = ShaderProgram::build("Sky", skyGrid + kSkyFunction + kSkyVertex, kSkyFragment);
@@ -126,6 +127,7 @@ bool SceneDrawer::build() {
   particles_ = ShaderProgram::build("Particles", kParticleVertex, kParticleFragment);
   if (!shadow_ || !flatShadow_ || !sky_ || !sun_ || !particles_) return false;
   particles_->bindSampler("uTexture", kTextureUnit);
+  flatShadow_->bindSampler("uShadowMap", kShadowUnit);
 
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &particleBuffer_);
@@ -211,7 +213,7 @@ void SceneDrawer::handOverIfDue(int triangles) {
   glFlush();
 }
 
-void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
+void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items, Pass pass) {
   instanceScratch_.resize(items.size() * kFloatsPerInstance);
   float* out = instanceScratch_.data();
   for (const DrawItem* d : items) {
@@ -222,7 +224,8 @@ void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items) {
       *out++ = m[2][r];
       *out++ = m[3][r];
     }
-    for (glm::vec4 v : {d->color, d->emission, d->surface,
+    const glm::vec4 second = pass == Pass::FlatShadow ? glm::vec4(d->flatShadowShade, 0) : d->emission;
+    for (glm::vec4 v : {d->color, second, d->surface,
                         glm::vec4(d->receiveShadows ? 1.0f : 0.0f, d->uvOffset.x, d->uvOffset.y, d->shadowFloor)})
       for (int i = 0; i < 4; ++i) *out++ = v[i];
   }
@@ -246,7 +249,7 @@ void SceneDrawer::pointInstanceAttributes(std::uint32_t firstInstance) {
 void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, Pass pass,
                               const std::vector<unsigned>& litFeatures) {
   if (items.empty()) return;
-  uploadInstances(items);
+  uploadInstances(items, pass);
   ShaderProgram* bound = nullptr;
   for (size_t i = 0; i < batches.size(); ++i) {
     const Batch& b = batches[i];
@@ -342,7 +345,10 @@ void SceneDrawer::drawFlatShadows(const std::vector<DrawItem>& items, const View
   uniform(*flatShadow_, "uViewProjection", view.viewProjection);
   uniform(*flatShadow_, "uSunDirection", glm::normalize(view.towardsSun));
   uniform(*flatShadow_, "uShadowFadePlane", shadowFadePlane(view));
-  uniform(*flatShadow_, "uShade", flatShadowShade(view));
+  uniform(*flatShadow_, "uShadowMatrix", view.shadowMatrix);
+  uniform(*flatShadow_, "uShadowNormalOffset", view.shadowNormalOffset);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, stillTexture_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

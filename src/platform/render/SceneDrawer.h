@@ -55,11 +55,12 @@ class SceneDrawer {
   SceneDrawer() = default;
   bool build();
   void release();
-  void uploadInstances(const std::vector<const DrawItem*>& items);
+  enum class Pass { ShadowDepth, Lit, FlatShadow };
+  // The flat shadow pass carries each caster's shade where the others carry emission.
+  void uploadInstances(const std::vector<const DrawItem*>& items, Pass pass);
   void pointInstanceAttributes(std::uint32_t firstInstance);
   // Flushes every so many triangles on software renderers (see the .cpp).
   void handOverIfDue(int triangles);
-  enum class Pass { ShadowDepth, Lit, FlatShadow };
   // `litFeatures` (one per batch) picks each batch's lit variant in the lit pass.
   void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, Pass pass,
                    const std::vector<unsigned>& litFeatures = {});

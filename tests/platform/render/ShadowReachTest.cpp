@@ -135,14 +135,16 @@ TEST(ShadowReach, AFlatShadowDarkensAsTheMapsShadowDoes) {
   view.sunColor = glm::vec3(2.0f, 1.8f, 1.5f);
   view.ambientSky = glm::vec3(0.35f, 0.4f, 0.5f);
   view.shadowStrength = 0.8f;
-  glm::vec3 shade = flatShadowShade(view);
+  const glm::vec3 asphalt(0.08f), white(1.0f);
+  glm::vec3 shade = flatShadowShade(view, asphalt);
   for (int c = 0; c < 3; ++c) {
     EXPECT_GT(shade[c], 0.2f);
     EXPECT_LT(shade[c], 0.85f);
   }
   EXPECT_LT(shade.r, shade.b) << "shadows keep the sky's blue";
+  EXPECT_GT(flatShadowShade(view, white).g, shade.g) << "the tone curve's shoulder softens shadows on a bright floor";
   view.shadowStrength = 0;
-  EXPECT_EQ(flatShadowShade(view), glm::vec3(1.0f));
+  EXPECT_EQ(flatShadowShade(view, asphalt), glm::vec3(1.0f));
 }
 
 }  // namespace

@@ -404,6 +404,11 @@ TEST_F(EffectsTest, AMovingCarsShadowStaysUnderItWhileTheStillShadowsAreNotRedra
   EXPECT_LT(brightness({3, 0, -2}), open - 60) << "the car's shadow, where the car is now";
   EXPECT_GT(brightness({-1.5f, 0, -2}), open - 20) << "no shadow left where the car stood";
   EXPECT_LT(brightness({-4, 0, -4}), open - 60) << "the crate's shadow, from the kept map";
+  EXPECT_NEAR(brightness({3, 0, -2}), brightness({-4, 0, -4}), 15) << "a flat shadow as dark as the map's";
+  // The car drives into the crate's shadow: where both fall, no darker than one.
+  carAt(-4.0f);
+  image = renderFrame();
+  EXPECT_NEAR(brightness({-4, 0, -2.6f}), brightness({-4, 0, -4.5f}), 15) << "a shadow in a shadow";
 
   // A still caster that moves leaves the kept map: it is drawn again once.
   crate.transform().setPosition({-6, 4, 0});

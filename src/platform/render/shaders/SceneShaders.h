@@ -339,31 +339,37 @@ void main() { fragColor = vec4(1.0); }
 
 // A moving caster's shadow: the caster flattened along the sun onto its
 // floor (iFlags.w, its height), multiplying what is drawn there by the
-// shade. The stencil lets each pixel be darkened once. It lies a little
+// shade for that floor (iEmission.rgb in this pass). The stencil lets each
+// pixel be darkened once, and where the still casters' map already shades
+// the floor it adds nothing. Needs kSkyFunction and kShadowCoordFunction. It lies a little
 // above the floor so that the floor does not hide it: a depth offset by
 // slope would pull it over the caster's own lower edge where the floor is
 // seen at a grazing angle. It fades out over the last stretch of the shadow
 // distance as the lit shaders' shadows do.
 inline constexpr const char* kFlatShadowVertex = R"(
 uniform mat4 uViewProjection;
-uniform vec3 uSunDirection;  // towards the sun, above the horizon
-uniform vec4 uShadowFadePlane;
-out float vFade;
+out vec4 vShadowCoord;  // in the still casters' map, and the fade
+out vec3 vShade;
 void main() {
   vec3 world = toWorld(aPosition);
   float floorHeight = iFlags.w;
   vec3 onFloor = world - uSunDirection * (max(world.y - floorHeight, 0.0) / uSunDirection.y);
+  vShadowCoord = shadowCoordAt(vec3(onFloor.x, floorHeight, onFloor.z), vec3(0.0, 1.0, 0.0));
+  vShade = iEmission.rgb;
   onFloor.y = floorHeight + 0.015;
-  vFade = dot(uShadowFadePlane, vec4(onFloor, 1.0));
   gl_Position = uViewProjection * vec4(onFloor, 1.0);
 }
 )";
 
 inline constexpr const char* kFlatShadowFragment = R"(
-in float vFade;
-uniform vec3 uShade;
+in vec4 vShadowCoord;
+in vec3 vShade;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uShade, vec3(1.0), clamp(vFade, 0.0, 1.0)), 1.0); }
+void main() {
+  float sunlit = texture(uShadowMap, vShadowCoord.xyz) * (1.0 - clamp(vShadowCoord.w, 0.0, 1.0));
+  fragColor = vec4(mix(vec3(1.0), vShade, sunlit), 1.0);
+}
 )";
 
 // The sky is smooth away from the sun, so it is worked out at the corners of a
