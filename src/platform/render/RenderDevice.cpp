@@ -33,12 +33,13 @@ void RenderDevice::contextCreated(bool openGlEs) {
   deviceState().software = false;
   for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
     if (renderer.find(cpu) != std::string_view::npos) deviceState().software = true;
-  // The window's own depth buffer (GL_DEPTH names it on GL and ES alike).
-  GLint depthBits = 0;
+  // The window's own depth buffer (GL_DEPTH names it on GL and ES alike);
+  // without one, its size may not even be asked.
+  GLint type = GL_NONE, depthBits = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
   deviceState().windowDepth = depthBits >= 16;
 }
 

@@ -32,7 +32,9 @@ TEST(GlesContext, TheDemoSceneAndBlitsDrawOnOpenGlEs) {
   {
     World world;
     ASSERT_TRUE(rendertest::loadScene(world, "RenderDemo"));
-    Camera::main()->renderScale = 0.5f;  // also goes through a scaled target and a copy blit
+    // Without effects the view goes straight onto the window; with the ones
+    // below it goes through a scaled target and a copy blit.
+    Camera::main()->renderScale = 0.5f;
     world.frame(1.0f / 60);
     EXPECT_NE(SceneDrawer::get(), nullptr) << "every scene shader compiled and linked";
     EXPECT_NE(Shader::Find("Hidden/BlitCopy")->program(0), nullptr);

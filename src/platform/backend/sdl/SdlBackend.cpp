@@ -55,14 +55,27 @@ bool SdlBackend::init(const BackendOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  auto openWindow = [&] {
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    return context_ != nullptr;
+  };
+  if (!openWindow()) {
+    // A display without a depth-buffered format still runs the game: each
+    // view is then drawn apart and copied (see Renderer::drawsOnWindow).
+    Log::warning(std::string("No window with a depth and stencil buffer (") + SDL_GetError() + "); trying one without");
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    openWindow();
+  }
   if (!window_) {
     Log::error(std::string("Cannot open a window: ") + SDL_GetError());
     shutdown();
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     Log::error(std::string("Cannot create an OpenGL ") + (gles_ ? "ES 3.0" : "3.3") + " context: " + SDL_GetError());
     shutdown();
