@@ -235,17 +235,12 @@ glm::mat4 FastMotionBlur::currentToPrevious(const engine::Camera& camera) const 
   return previousViewProjection * glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
 }
 
-glm::ivec2 FastMotionBlur::pictureSize(const engine::Camera& camera) {
-  const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
-  return glm::ivec2(glm::max(glm::vec2(1.0f), screen * camera.drawnScale() + 0.5f));
-}
-
 bool FastMotionBlur::leavesPictureAsIs() const {
   const engine::Camera* camera = cam.get();
   if (!camera || !motionBlurMaterial || !IsOn()) return true;
   // The first picture runs both passes (see OnRenderImage).
   if (!passesDrawn_ && engine::RenderDevice::ready()) return false;
-  const glm::ivec2 picture = pictureSize(*camera);
+  const glm::ivec2 picture = camera->scaledPictureSize();  // what a blurring frame draws
   return largestMotion(currentToPrevious(*camera), 1 - Distance, picture.x, picture.y) < kStill;
 }
 

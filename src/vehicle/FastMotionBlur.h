@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -90,8 +89,6 @@ class FastMotionBlur : public engine::Component {
   static void lookUpProperties();
   // From this frame's view-projection of `camera` back to the last one's.
   glm::mat4 currentToPrevious(const engine::Camera& camera) const;
-  // The camera's picture when it blurs: the screen at its renderScale.
-  static glm::ivec2 pictureSize(const engine::Camera& camera);
 
   engine::Handle<engine::Camera> cam;
   glm::mat4 previousViewProjection{0.0f};

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+glm::ivec2 Camera::scaledPictureSize() const {
+  return {std::max(1, int(float(Screen::width()) * drawnScale() + 0.5f)),
+          std::max(1, int(float(Screen::height()) * drawnScale() + 0.5f))};
+}
+
 float Camera::aspect() const { return float(std::max(1, Screen::width())) / float(std::max(1, Screen::height())); }
 
 glm::mat4 Camera::projectionMatrix() const {

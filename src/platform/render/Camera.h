@@ -56,6 +56,8 @@ class Camera : public Component {
   float renderScale = 1.0f;
   // renderScale as drawn: a tenth of the screen at least, never above it.
   float drawnScale() const { return renderScale < 0.1f ? 0.1f : renderScale > 1.0f ? 1.0f : renderScale; }
+  // The size of a picture of its own: the screen at drawnScale, a pixel at least.
+  glm::ivec2 scaledPictureSize() const;
 
   static void describeFields(engine::Fields<Camera>& f);
 

@@ -55,7 +55,8 @@ constexpr float kLowestSunForFlatShadows = 0.05f;
 constexpr float kFloorAboveBottom = 0.05f;
 }  // namespace
 
-void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun) {
+int findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun) {
+  int casting = 0;
   const bool sunHighEnough = glm::normalize(towardsSun).y >= kLowestSunForFlatShadows;
   for (DrawItem& caster : items) {
     caster.flatShadow = false;
@@ -74,7 +75,9 @@ void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun) {
       }
       caster.flatShadow = true;
     }
+    casting += caster.flatShadow ? 1 : 0;
   }
+  return casting;
 }
 
 namespace {

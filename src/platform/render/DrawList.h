@@ -33,7 +33,6 @@ struct DrawItem {
   bool flatShadow = false;
   float shadowFloor = 0;
   glm::vec3 shadowFloorAlbedo{1.0f};
-  glm::vec3 flatShadowShade{1.0f};  // for the view being drawn (flatShadowShade())
   // The surface's overall linear colour, its picture's average included.
   glm::vec3 albedo{1.0f};
   // False when no caster's shadow can fall on it this frame (markShadowReach).
@@ -68,9 +67,9 @@ bool castsIntoShadowMap(const DrawItem& d, const Frustum& shadowBounds);
 // on instead, which costs only the pixels of its shadow. This finds that
 // floor: the highest top of a still, shadow-receiving item under the
 // caster's centre and no higher than its bottom. A caster over
-// nothing, or a sun too low for a flat shadow to end, casts none.
-void findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun);
-
+// nothing, or a sun too low for a flat shadow to end, casts none. Returns
+// how many cast one.
+int findShadowFloors(std::vector<DrawItem>& items, glm::vec3 towardsSun);
 
 // Clears inShadowReach on the items that no caster's shadow can fall on, so
 // that they are drawn without reading the shadow map: a software renderer

@@ -26,8 +26,8 @@ class Graphics {
   // overlap, or blended ones would be laid twice.
   static void BlitRegions(RenderTexture& source, RenderTexture& destination, Material* material, int pass,
                           const std::vector<PixelRect>& regions, bool over);
-  // Scales what the window shows into all of `destination`, filtered: for
-  // effects that work on the window's picture in place.
+  // Scales what the window shows into all of `destination`, filtered: a
+  // camera drawn apart over the cameras before it starts from it.
   static void CopyFromWindow(RenderTexture& destination);
   // Fills all of `target` with one colour (0..1, alpha included).
   static void Clear(RenderTexture& target, float r, float g, float b, float a);

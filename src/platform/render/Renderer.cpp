@@ -73,7 +73,7 @@ void Renderer::collectSurfaces() {
   Camera* viewer = Camera::main();
   float pixelsPerRadian = 0;  // a thing's radius over its distance, in pixels of the camera's picture
   if (viewer) {
-    float viewHeight = float(pictureHeight(*viewer));
+    float viewHeight = float(drawsOnWindow(*viewer) ? Screen::height() : viewer->scaledPictureSize().y);
     pixelsPerRadian = 0.5f * viewHeight / std::tan(glm::radians(std::clamp(viewer->fieldOfView, 1.0f, 179.0f)) * 0.5f);
   }
   for (MeshRenderer* r : meshRenderers()) {
@@ -171,8 +171,8 @@ void Renderer::render() {
     Camera& first = *cams.front();
     RenderTexture* firstPicture = nullptr;
     if (first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor) {
-      firstPicture = drawsOnWindow(first) ? &RenderTexture::screen()
-                                          : RenderTexture::GetTemporary(pictureWidth(first), pictureHeight(first), 24);
+      const glm::ivec2 size = first.scaledPictureSize();
+      firstPicture = drawsOnWindow(first) ? &RenderTexture::screen() : RenderTexture::GetTemporary(size.x, size.y, 24);
       startPicture(first, *drawer, *firstPicture);
     }
     collectSurfaces();
@@ -199,10 +199,9 @@ void Renderer::render() {
         shadowFit_ = fitSunShadow(fit);
       }
       shadow = shadowFit_;
-      findShadowFloors(items_, fit.towardsSun);
+      drawer->stats().movingShadowCasters = findShadowFloors(items_, fit.towardsSun);
       markShadowReach(items_, Frustum::fromViewProjection(shadow.viewProjection), fit.towardsSun);
       drawer->renderShadowMap(items_, shadow);
-      for (const DrawItem& d : items_) drawer->stats().movingShadowCasters += d.flatShadow ? 1 : 0;
       shadowsReady = true;
     }
     for (Camera* c : cams) {
@@ -229,26 +228,18 @@ bool Renderer::drawsOnWindow(const Camera& camera) {
   return true;
 }
 
-float Renderer::scaleOf(const Camera& camera) { return drawsOnWindow(camera) ? 1.0f : camera.drawnScale(); }
-
-int Renderer::pictureWidth(const Camera& camera) {
-  return std::max(1, int(float(Screen::width()) * scaleOf(camera) + 0.5f));
-}
-int Renderer::pictureHeight(const Camera& camera) {
-  return std::max(1, int(float(Screen::height()) * scaleOf(camera) + 0.5f));
-}
 
 void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                             RenderTexture* started) {
   std::vector<Component*>& effects = effectScratch_;
   imageEffectsOf(camera, effects);
-  const int w = pictureWidth(camera), h = pictureHeight(camera);
   RenderTexture* source = started;
   if (!source) {
     if (drawsOnWindow(camera)) {
       source = &RenderTexture::screen();
     } else {
-      source = RenderTexture::GetTemporary(w, h, 24);
+      const glm::ivec2 size = camera.scaledPictureSize();
+      source = RenderTexture::GetTemporary(size.x, size.y, 24);
       if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing)
         Graphics::CopyFromWindow(*source);  // it draws over what the cameras before it left
     }
@@ -268,7 +259,7 @@ void Renderer::renderCamera(Camera& camera, SceneDrawer& drawer, bool shadowsRea
   }
   for (size_t i = 0; i < effects.size(); ++i) {
     bool last = i + 1 == effects.size();
-    RenderTexture* destination = last ? &RenderTexture::screen() : RenderTexture::GetTemporary(w, h);
+    RenderTexture* destination = last ? &RenderTexture::screen() : RenderTexture::GetTemporary(source->width(), source->height());
     Component* effect = effects[i];
     World::safeCall(*effect, "OnRenderImage", [&] { effect->OnRenderImage(*source, *destination); });
     RenderTexture::ReleaseTemporary(source);
@@ -341,8 +332,6 @@ void Renderer::drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsR
   }
 
   drawer.drawSurfaces(items_, v, false);
-  for (DrawItem& d : items_)
-    if (d.flatShadow) d.flatShadowShade = flatShadowShade(v, d.shadowFloorAlbedo);
   drawer.drawFlatShadows(items_, v);
   drawer.drawSurfaces(items_, v, true);
 

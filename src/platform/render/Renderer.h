@@ -78,9 +78,6 @@ class Renderer : public System {
   // cost a full-screen textured pass more, and blur it. Otherwise it draws a
   // picture of its own at its renderScale for its effects.
   static bool drawsOnWindow(const Camera& camera);
-  static float scaleOf(const Camera& camera);
-  static int pictureWidth(const Camera& camera);
-  static int pictureHeight(const Camera& camera);
   void drawCameraView(Camera& camera, SceneDrawer& drawer, bool shadowsReady, const ShadowFrustum& shadow,
                       RenderTexture& target);
 

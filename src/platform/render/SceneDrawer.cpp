@@ -213,7 +213,7 @@ void SceneDrawer::handOverIfDue(int triangles) {
   glFlush();
 }
 
-void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items, Pass pass) {
+void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items, Pass pass, const ViewSetup* view) {
   instanceScratch_.resize(items.size() * kFloatsPerInstance);
   float* out = instanceScratch_.data();
   for (const DrawItem* d : items) {
@@ -224,7 +224,8 @@ void SceneDrawer::uploadInstances(const std::vector<const DrawItem*>& items, Pas
       *out++ = m[2][r];
       *out++ = m[3][r];
     }
-    const glm::vec4 second = pass == Pass::FlatShadow ? glm::vec4(d->flatShadowShade, 0) : d->emission;
+    const glm::vec4 second =
+        pass == Pass::FlatShadow ? glm::vec4(flatShadowShade(*view, d->shadowFloorAlbedo), 0) : d->emission;
     for (glm::vec4 v : {d->color, second, d->surface,
                         glm::vec4(d->receiveShadows ? 1.0f : 0.0f, d->uvOffset.x, d->uvOffset.y, d->shadowFloor)})
       for (int i = 0; i < 4; ++i) *out++ = v[i];
@@ -247,9 +248,9 @@ void SceneDrawer::pointInstanceAttributes(std::uint32_t firstInstance) {
 }
 
 void SceneDrawer::drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, Pass pass,
-                              const std::vector<unsigned>& litFeatures) {
+                              const std::vector<unsigned>& litFeatures, const ViewSetup* view) {
   if (items.empty()) return;
-  uploadInstances(items, pass);
+  uploadInstances(items, pass, view);
   ShaderProgram* bound = nullptr;
   for (size_t i = 0; i < batches.size(); ++i) {
     const Batch& b = batches[i];
@@ -360,7 +361,7 @@ void SceneDrawer::drawFlatShadows(const std::vector<DrawItem>& items, const View
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-  drawBatches(sortScratch_, batchScratch_, Pass::FlatShadow);
+  drawBatches(sortScratch_, batchScratch_, Pass::FlatShadow, {}, &view);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);

@@ -56,14 +56,16 @@ class SceneDrawer {
   bool build();
   void release();
   enum class Pass { ShadowDepth, Lit, FlatShadow };
-  // The flat shadow pass carries each caster's shade where the others carry emission.
-  void uploadInstances(const std::vector<const DrawItem*>& items, Pass pass);
+  // The flat shadow pass carries each caster's shade for `view` where the
+  // others carry emission.
+  void uploadInstances(const std::vector<const DrawItem*>& items, Pass pass, const ViewSetup* view);
   void pointInstanceAttributes(std::uint32_t firstInstance);
   // Flushes every so many triangles on software renderers (see the .cpp).
   void handOverIfDue(int triangles);
-  // `litFeatures` (one per batch) picks each batch's lit variant in the lit pass.
+  // `litFeatures` (one per batch) picks each batch's lit variant in the lit pass; the flat
+  // shadow pass needs the `view` its shades are for.
   void drawBatches(const std::vector<const DrawItem*>& items, const std::vector<Batch>& batches, Pass pass,
-                   const std::vector<unsigned>& litFeatures = {});
+                   const std::vector<unsigned>& litFeatures = {}, const ViewSetup* view = nullptr);
   // Batches the items of sortScratch_ by mesh alone, into batchScratch_.
   void batchScratchByMesh();
   static glm::vec4 shadowFadePlane(const ViewSetup& view);
