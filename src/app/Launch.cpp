@@ -1,0 +1,127 @@
+#include "app/Launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameRegistration.h"
+#include "app/HostFlags.h"
+#include "app/PlayMode.h"
+#include "gameplay/GameManager.h"
+#include "localization/LaunchLanguage.h"
+#include "persistence/SaveData.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneFile.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "vehicle/FastMotionBlur.h"
+
+namespace {
+
+std::unique_ptr<engine::Backend> chooseBackend(const Options& o) {
+  if (!o.headless) {
+    if (auto windowed = engine::makeWindowedBackend()) return windowed;
+    engine::Log::warning("This build has no window support; running headless");
+  }
+  return engine::makeHeadlessBackend();
+}
+
+// A window needs a display server; without one SDL may still hand out an
+// off-screen window, and the game would run where nobody can see it.
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+int fail(const std::string& message, int code) {
+  std::fprintf(stderr, "carpark: %s\n", message.c_str());
+  return code;
+}
+
+Launch::~Launch() {
+  engine::AudioDevice::close();
+  if (prefsOpen_) engine::PlayerPrefs::close();
+}
+
+int Launch::start(const Options& o) {
+  // A replay names its level and car; a faulty one stops here, before anything is played.
+  if (!o.replay.empty()) {
+    replay::ReadResult read = replay::read(o.replay);
+    if (!read.recording) return fail(read.error, 2);
+    toReplay_ = std::move(read.recording);
+  }
+
+  if (!o.dataDir.empty()) engine::Application::setDataDirectory(o.dataDir);
+  const std::string& dataDir = engine::Application::dataDirectory();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
+  if (!engine::Log::openFile(dataDir + "/carpark.log"))
+    engine::Log::warning("Cannot write the log file in " + dataDir + "; logging to stderr only");
+
+  // A run the player did not drive plays on the player's settings but stores
+  // nothing: no progress of the player's is changed by it.
+  if (scripted(o))
+    engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>(engine::SqlitePrefStore(dataDir + "/prefs.db").loadAll()));
+  else
+    engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
+  prefsOpen_ = true;
+  applyHostFlags(o);
+  // The advisory scene applies it after its own write of the channel's language.
+  LaunchLanguage::chosen() = o.lang ? *o.lang : LaunchLanguage::fromEnvironment();
+  registerGameComponents();
+  FastMotionBlur::disableForThisRun(o.noBlur);
+
+  if (!o.headless && !displayAvailable())
+    return fail("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                "  Run it from a desktop session, under xvfb-run, or with --headless for a run without a window.",
+                2);
+  backend_ = chooseBackend(o);
+  engine::BackendOptions bo;
+  bo.width = o.width;
+  bo.height = o.height;
+  bo.fullscreen = o.fullscreen;
+  bo.vsync = !o.benchFrames;  // measure the frame, not the display's refresh
+  stats_.noteMemory("start");
+  if (!backend_->init(bo)) return fail("cannot open the window (see the log); try --headless", 2);
+  stats_.noteMemory("window");
+  engine::Screen::setSize(o.width, o.height);
+  // Sound only with a window: headless runs (tests, servers) never touch a device.
+  if (backend_->windowed()) engine::AudioDevice::open();
+  stats_.noteMemory("sound");
+  return 0;
+}
+
+int Launch::loadFirstScene(const Options& o, engine::World& world) {
+  world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
+  std::string first;
+  if (scripted(o)) {
+    engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
+    GameManager& gm = GameManager::Instance();
+    choosePlayerLevelAndCar(o);
+    gm.Initialized = true;
+    SaveData::Load();
+    if (toReplay_) gm.CurrentLevel = toReplay_->level, gm.CurrentPlayer = toReplay_->car;
+    first = "Gameplay";
+  } else {
+    first = startPlay(o, world);
+  }
+  if (first.empty()) return fail("the scene list is empty", 2);
+  if (!world.loadSceneNow(first)) return fail("cannot load the scene '" + first + "' (see the log)", 2);
+  stats_.noteMemory("scene");
+  return 0;
+}
