@@ -4,6 +4,7 @@
 #include "app/AutopilotMode.h"
 #include "app/BenchFramesMode.h"
 #include "app/FrameLoop.h"
+#include "app/IdlePaceMode.h"
 #include "app/Launch.h"
 #include "app/ScreenshotMode.h"
 #include "app/StartupReportMode.h"
@@ -19,5 +20,8 @@ int addRunModes(FrameLoop& loop, const Options& o, Launch& launch, engine::World
   if (o.benchFrames) loop.add(std::make_unique<BenchFramesMode>(std::move(launch.stats())));
   if (o.startupReport) loop.add(std::make_unique<StartupReportMode>(processStart));
   if (!o.screenshot.empty()) loop.add(std::make_unique<ScreenshotMode>(o.screenshot));
+  // A run that measures or replays frames keeps them coming at the full pace.
+  if (launch.backend().windowed() && !o.benchFrames && o.record.empty() && !launch.toReplay() && !o.autopilot)
+    loop.add(std::make_unique<IdlePaceMode>());
   return 0;
 }
