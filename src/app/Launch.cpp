@@ -7,6 +7,7 @@
 #include "app/GameRegistration.h"
 #include "app/HostFlags.h"
 #include "app/PlayMode.h"
+#include "app/Version.h"
 #include "gameplay/GameManager.h"
 #include "localization/LaunchLanguage.h"
 #include "persistence/SaveData.h"
@@ -45,6 +46,20 @@ bool displayAvailable() {
 #endif
 }
 
+std::string displayName() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x = std::getenv("DISPLAY");
+  if (x && *x) return std::string("DISPLAY=") + x;
+  return std::string("WAYLAND_DISPLAY=") + (wayland ? wayland : "");
+}
+
+// No window can be shown: the same words and code however that came about.
+int noDisplay(const std::string& why) {
+  return fail("no display to open the window on (" + why + ").\n"
+              "  Run it from a desktop session, under xvfb-run, or with --headless for a run without a window.",
+              2);
+}
+
 }  // namespace
 
 int fail(const std::string& message, int code) {
@@ -53,6 +68,15 @@ int fail(const std::string& message, int code) {
 }
 
 Launch::~Launch() {
+  // The window as the player left it comes back at the next launch.
+  int w = 0, h = 0;
+  bool fullscreen = false;
+  if (remembersWindow_ && backend_ && backend_->windowState(w, h, fullscreen)) {
+    engine::PlayerPrefs::SetInt(kWindowWidthPref, w);
+    engine::PlayerPrefs::SetInt(kWindowHeightPref, h);
+    engine::PlayerPrefs::SetInt(kFullscreenPref, fullscreen ? 1 : 0);
+    engine::PlayerPrefs::Save();
+  }
   engine::AudioDevice::close();
   if (prefsOpen_) engine::PlayerPrefs::close();
 }
@@ -70,8 +94,11 @@ int Launch::start(const Options& o) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
-  if (!engine::Log::openFile(dataDir + "/carpark.log"))
+  engine::Log::setStderrLevel(o.verbose ? engine::LogLevel::Message : engine::LogLevel::Warning);
+  if (!engine::Log::startFile(dataDir + "/carpark.log"))
     engine::Log::warning("Cannot write the log file in " + dataDir + "; logging to stderr only");
+  engine::Log::message(std::string("carpark ") + programVersion() + ", build " + replay::buildId());
+  engine::Log::message("Data folder: " + dataDir);
 
   // A run the player did not drive plays on the player's settings but stores
   // nothing: no progress of the player's is changed by it.
@@ -86,20 +113,29 @@ int Launch::start(const Options& o) {
   registerGameComponents();
   FastMotionBlur::disableForThisRun(o.noBlur);
 
-  if (!o.headless && !displayAvailable())
-    return fail("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-                "  Run it from a desktop session, under xvfb-run, or with --headless for a run without a window.",
-                2);
+  if (!o.headless && !displayAvailable()) return noDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
   backend_ = chooseBackend(o);
   engine::BackendOptions bo;
   bo.width = o.width;
   bo.height = o.height;
   bo.fullscreen = o.fullscreen;
+  // A player's own launch opens the window as it was left, unless the flags say otherwise.
+  remembersWindow_ = !scripted(o) && !o.headless;
+  if (remembersWindow_ && !o.windowGiven) {
+    int w = engine::PlayerPrefs::GetInt(kWindowWidthPref, 0), h = engine::PlayerPrefs::GetInt(kWindowHeightPref, 0);
+    if (w >= 160 && h >= 120 && w <= 16384 && h <= 16384) bo.width = w, bo.height = h;
+  }
+  if (remembersWindow_ && !o.fullscreen) bo.fullscreen = engine::PlayerPrefs::GetInt(kFullscreenPref, 0) == 1;
   bo.vsync = !o.benchFrames;  // measure the frame, not the display's refresh
+  bo.reportAway = true;
+  bo.fps = o.fps ? *o.fps : engine::PlayerPrefs::GetInt(kFpsPref, -1);
   stats_.noteMemory("start");
-  if (!backend_->init(bo)) return fail("cannot open the window (see the log); try --headless", 2);
+  if (!backend_->init(bo)) {
+    if (backend_->noDisplay()) return noDisplay("the display " + displayName() + " cannot be reached");
+    return fail("cannot open the window (see the log); try --headless", 2);
+  }
   stats_.noteMemory("window");
-  engine::Screen::setSize(o.width, o.height);
+  engine::Screen::setSize(bo.width, bo.height);
   // Sound only with a window: headless runs (tests, servers) never touch a device.
   if (backend_->windowed()) engine::AudioDevice::open();
   stats_.noteMemory("sound");

@@ -16,6 +16,12 @@ class World;
 
 class Launch {
  public:
+  // The frames a second stored in the preferences (0 uncapped); --fps goes over it.
+  static constexpr const char* kFpsPref = "fps";
+  // The window as the player last left it.
+  static constexpr const char* kWindowWidthPref = "window.width", *kWindowHeightPref = "window.height",
+                               *kFullscreenPref = "window.fullscreen";
+
   ~Launch();
   // 0, or the exit code after the reason was printed.
   int start(const Options& options);
@@ -35,6 +41,7 @@ class Launch {
   FrameStats stats_;
   std::optional<replay::Recording> toReplay_;
   bool prefsOpen_ = false;
+  bool remembersWindow_ = false;
 };
 
 // Prints "carpark: <message>" to stderr and gives back the code.

@@ -5,6 +5,7 @@
 #include "app/FrameLoop.h"
 #include "app/Launch.h"
 #include "app/RunModes.h"
+#include "app/Version.h"
 #include "app/StartupReportMode.h"
 #include "platform/core/World.h"
 
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Options& o = parsed.options;
-  if (o.help) {
-    std::fputs(usageText().c_str(), stdout);
+  if (o.help || o.version) {
+    std::fputs(o.help ? usageText().c_str() : versionText().c_str(), stdout);
     return 0;
   }
 
