@@ -255,7 +255,7 @@ void UiRenderer::buildBatch(const UiLayout& layout) {
 
 // A bright frame with a dark edge, so it shows on light and dark buttons alike.
 void UiRenderer::addFocusRing(const Rect& r) {
-  const float width = std::max(3.0f, std::round(std::min(r.width, r.height) * 0.06f));
+  const float width = std::max(4.0f, std::round(std::min(r.width, r.height) * 0.1f));
   auto frame = [&](float gap, float thickness, Color color) {
     const float x0 = r.x - gap - thickness, y0 = r.y - gap - thickness;
     const float w = r.width + 2 * (gap + thickness), h = r.height + 2 * (gap + thickness);
