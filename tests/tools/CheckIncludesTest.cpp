@@ -34,9 +34,21 @@ CheckRun runCheck(const fs::path& tree) {
   return run;
 }
 
-void appendLine(const fs::path& file, const std::string& line) {
+// An include planted at the end of `file` (made when it is not there);
+// the check over `tree` must fail and say `message`.
+struct Plant {
+  const char* file;
+  const char* include;
+  const char* message;
+};
+
+void expectPlantFails(const fs::path& tree, const Plant& plant) {
+  const fs::path file = tree / plant.file;
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::app) << line << "\n";
+  std::ofstream(file, std::ios::app) << "#include \"" << plant.include << "\"\n";
+  const CheckRun run = runCheck(tree);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find(plant.message), std::string::npos) << run.output;
 }
 
 class CheckIncludes : public ::testing::Test {
@@ -61,55 +73,45 @@ TEST_F(CheckIncludes, TheSourcesAsTheyArePass) {
 // The includes that once closed cycles between game folders, each planted
 // back into the file that had it.
 TEST_F(CheckIncludes, APlantedBackIncludeInTheGameFailsAndNamesItsFile) {
-  const struct {
-    const char* file;
-    const char* include;
-    const char* reason;
-  } cases[] = {
-      {"localization/LocalizationManager.cpp", "host/Constant.h", "localization (rank 0) may include only lower ranks"},
-      {"host/WipeQuestion.cpp", "frontend/BackKey.h", "host (rank 1) may include only lower ranks"},
-      {"frontend/LevelSelectBtn.cpp", "rewards/RewardController.h", "frontend (rank 4) may include only lower ranks"},
-      {"gameplay/LevelClock.cpp", "replay/Replay.h", "gameplay (rank 3) may include only lower ranks"},
-      {"persistence/SaveData.cpp", "localization/TextTable.h", "persistence (rank 0) may include only lower ranks"},
+  const Plant cases[] = {
+      {"src/localization/LocalizationManager.cpp", "host/Constant.h",
+       "src/localization/LocalizationManager.cpp: includes \"host/Constant.h\": localization (rank 0) may include only "
+       "lower ranks, not host (rank 1)"},
+      {"src/host/WipeQuestion.cpp", "frontend/BackKey.h",
+       "src/host/WipeQuestion.cpp: includes \"frontend/BackKey.h\": host (rank 1) may include only lower ranks"},
+      {"src/frontend/LevelSelectBtn.cpp", "rewards/RewardController.h",
+       "src/frontend/LevelSelectBtn.cpp: includes \"rewards/RewardController.h\": frontend (rank 4) may include only"},
+      {"src/gameplay/LevelClock.cpp", "replay/Replay.h",
+       "src/gameplay/LevelClock.cpp: includes \"replay/Replay.h\": gameplay (rank 3) may include only lower ranks"},
+      {"src/persistence/SaveData.cpp", "localization/TextTable.h",
+       "src/persistence/SaveData.cpp: includes \"localization/TextTable.h\": persistence (rank 0) may include only"},
   };
   copySources();
-  for (const auto& c : cases) {
+  for (const Plant& c : cases) {
     SCOPED_TRACE(c.file);
-    const fs::path file = tree_ / "src" / c.file;
+    const fs::path file = tree_ / c.file;
     ASSERT_TRUE(fs::exists(file));
     fs::copy_file(file, tree_ / "kept", fs::copy_options::overwrite_existing);
-    appendLine(file, std::string("#include \"") + c.include + "\"");
-    const CheckRun run = runCheck(tree_);
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find(std::string("src/") + c.file + ": includes \"" + c.include + "\": " + c.reason),
-              std::string::npos)
-        << run.output;
+    expectPlantFails(tree_, c);
     fs::copy_file(tree_ / "kept", file, fs::copy_options::overwrite_existing);
   }
   EXPECT_EQ(runCheck(tree_).status, 0);
 }
 
 TEST_F(CheckIncludes, RulesBeyondTheRanksFailOnSmallTrees) {
-  const struct {
-    const char* file;
-    const char* include;
-    const char* message;
-  } cases[] = {
+  const Plant cases[] = {
       {"src/garage/Lift.cpp", "platform/core/World.h", "the game folder garage has no rank"},
       {"src/gameplay/Clock.cpp", "app/CommandLine.h", "the game never includes the program"},
       {"src/platform/render/Mesh.cpp", "gameplay/Clock.h", "the engine never includes the game"},
       {"src/platform/core/World.cpp", "platform/ui/Widgets.h", "platform/core (rank 0) may include only lower ranks"},
   };
-  for (const auto& c : cases) {
+  for (const Plant& c : cases) {
     SCOPED_TRACE(c.file);
     fs::remove_all(tree_);
     // The folders an include may name must be there for it to count as one.
     for (const char* folder : {"platform/core", "platform/ui", "app", "gameplay"})
       fs::create_directories(tree_ / "src" / folder);
-    appendLine(tree_ / c.file, std::string("#include \"") + c.include + "\"");
-    const CheckRun run = runCheck(tree_);
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    expectPlantFails(tree_, c);
   }
 }
 
