@@ -10,6 +10,7 @@
 #include "frontend/QZ_PlayerSelection.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "host/WipeQuestion.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
@@ -127,6 +128,21 @@ TEST_F(Menus, EscGoesBackOneScreenAndClosesTheTopPanelFirst) {
   ASSERT_TRUE(reach("LevelSelection", 0.5f));
   pressKey(engine::Key::Escape);
   EXPECT_TRUE(reach("MainMenu", 0.5f));
+}
+
+TEST_F(Menus, EscAnswersTheWipeQuestionAloneAndThenGoesBackAgain) {
+  GameManager::Instance().Initialized = true;
+  ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
+  g.step(0.1f);
+  g.clickOnScreen("Canvas/StoreButton");
+  ASSERT_TRUE(shown("Canvas/StorePanel"));
+  pressKey(engine::Key::Delete);
+  ASSERT_TRUE(WipeQuestion::isOpen());
+  pressKey(engine::Key::Escape);
+  EXPECT_FALSE(WipeQuestion::isOpen()) << "Esc answers No";
+  EXPECT_TRUE(shown("Canvas/StorePanel")) << "the Esc that answers the question closes nothing under it";
+  pressKey(engine::Key::Escape);
+  EXPECT_FALSE(shown("Canvas/StorePanel")) << "with the question gone, Esc goes back again";
 }
 
 TEST_F(Menus, EscPausesALevelAndTheLeaveQuestionReplacesThePausePanel) {
