@@ -71,7 +71,11 @@ ParseResult parseCommandLine(int argc, char** argv) {
     else if (flag == "--record") value(o.record);
     else if (flag == "--replay") value(o.replay);
     else if (flag == "--scene") value(o.scene);
-    else if (flag == "--data-dir") value(o.dataDir);
+    else if (flag == "--data-dir") {
+      // An empty folder name would quietly mean the default folder, the player's own.
+      if (value(v) && v.empty()) r.errors.push_back("--data-dir needs a folder, not an empty name");
+      else o.dataDir = v;
+    }
     else if (flag == "--level" || flag == "--car") {
       int n = 0;
       int least = flag == "--level" ? 1 : 0;
@@ -95,8 +99,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
       if (value(v)) {
         auto x = v.find('x');
         int w = 0, h = 0;
-        if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 160 || h < 120)
-          r.errors.push_back("--window needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'");
+        if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+            w < kMinWindow.width || h < kMinWindow.height || w > kMaxWindow.width || h > kMaxWindow.height)
+          r.errors.push_back("--window needs WIDTHxHEIGHT from " + kMinWindow.text() + " to " + kMaxWindow.text() +
+                             ", not '" + v + "'");
         else {
           o.width = w;
           o.height = h;
