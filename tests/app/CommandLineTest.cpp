@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "gameplay/autopilot/Replay.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -64,18 +61,7 @@ TEST(CommandLine, SizesAndFoldersOutsideWhatCanBeUsedAreRefusedByName) {
   EXPECT_EQ(parse({"--data-dir", ""}).options.dataDir, "") << "the default folder is not taken instead";
 }
 
-namespace {
-// Runs the program headless; its output (stdout and stderr) and exit code.
-std::pair<std::string, int> runProgram(const std::string& arguments) {
-  std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --headless " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-  int status = pclose(pipe.release());
-  return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-}  // namespace
+using gametest::runProgram;
 
 TEST(CommandLine, ALevelCarOrRecordingPlaceThatDoesNotExistIsRefusedBeforeAnythingStarts) {
   const std::filesystem::path dir = std::filesystem::path(CARPARK_BINARY_DIR) / "commandline-launch";
