@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   {
     engine::World world;
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
-    world.setWaitForLoads(!backend->windowed());  // headless game time must not hang on the loader's speed
+    world.setWaitForLoads(!backend->windowed());  // headless: game time must not depend on the loader thread's speed
     const auto& scenes = world.sceneList();
     // A launch from the scene list passes the advisory scene first; --scene
     // goes straight to the scene it names, so the language is stored here instead.
