@@ -134,15 +134,13 @@ TEST_F(Menus, EscAnswersTheWipeQuestionAloneAndThenGoesBackAgain) {
   GameManager::Instance().Initialized = true;
   ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
   g.step(0.1f);
-  g.clickOnScreen("Canvas/StoreButton");
-  ASSERT_TRUE(shown("Canvas/StorePanel"));
   pressKey(engine::Key::Delete);
   ASSERT_TRUE(WipeQuestion::isOpen());
   pressKey(engine::Key::Escape);
   EXPECT_FALSE(WipeQuestion::isOpen()) << "Esc answers No";
-  EXPECT_TRUE(shown("Canvas/StorePanel")) << "the Esc that answers the question closes nothing under it";
+  EXPECT_FALSE(shown("Canvas/ExitDialogue")) << "the Esc that answers the question does not also ask to quit";
   pressKey(engine::Key::Escape);
-  EXPECT_FALSE(shown("Canvas/StorePanel")) << "with the question gone, Esc goes back again";
+  EXPECT_TRUE(shown("Canvas/ExitDialogue")) << "with the question gone, Esc goes back again";
 }
 
 TEST_F(Menus, EscPausesALevelAndTheLeaveQuestionReplacesThePausePanel) {
