@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/RunMode.h"
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 
 class AttemptMode : public RunMode {
  public:

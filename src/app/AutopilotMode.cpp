@@ -4,7 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/autopilot/Autopilot.h"
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 
 void AutopilotMode::beforeFrame(engine::World& world) { Autopilot::engage(world); }
 

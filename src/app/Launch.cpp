@@ -20,7 +20,7 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 namespace {
 
@@ -82,10 +82,13 @@ Launch::~Launch() {
 }
 
 int Launch::start(const Options& o) {
+  if (auto problems = checkLaunch(o); !problems.empty()) return fail(problems.front(), 2);
   // A replay names its level and car; a faulty one stops here, before anything is played.
   if (!o.replay.empty()) {
     replay::ReadResult read = replay::read(o.replay);
     if (!read.recording) return fail(read.error, 2);
+    auto absent = checkChoice(read.recording->level, read.recording->car, "its level", "its car");
+    if (!absent.empty()) return fail(o.replay + ": " + absent.front(), 2);
     toReplay_ = std::move(read.recording);
   }
 
@@ -109,7 +112,7 @@ int Launch::start(const Options& o) {
   prefsOpen_ = true;
   applyHostFlags(o);
   // The advisory scene applies it after its own write of the channel's language.
-  LaunchLanguage::chosen() = o.lang ? *o.lang : LaunchLanguage::fromEnvironment();
+  LaunchLanguage::chosen() = LaunchLanguage::forLaunch(o.lang);
   registerGameComponents();
   FastMotionBlur::disableForThisRun(o.noBlur);
 
@@ -144,6 +147,7 @@ int Launch::start(const Options& o) {
 
 int Launch::loadFirstScene(const Options& o, engine::World& world) {
   world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
+  world.setWaitForLoads(!backend_->windowed());  // headless: game time must not depend on the loader thread's speed
   std::string first;
   if (scripted(o)) {
     engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
@@ -151,7 +155,7 @@ int Launch::loadFirstScene(const Options& o, engine::World& world) {
     choosePlayerLevelAndCar(o);
     gm.Initialized = true;
     SaveData::Load();
-    if (toReplay_) gm.CurrentLevel = toReplay_->level, gm.CurrentPlayer = toReplay_->car;
+    if (toReplay_) gm.choose({toReplay_->level, toReplay_->car});
     first = "Gameplay";
   } else {
     first = startPlay(o, world);

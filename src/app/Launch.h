@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 #include "platform/backend/Backend.h"
 
 namespace engine {

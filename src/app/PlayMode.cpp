@@ -6,10 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 
-void choosePlayerLevelAndCar(const Options& o) {
-  if (o.level) GameManager::Instance().CurrentLevel = *o.level;
-  if (o.car) GameManager::Instance().CurrentPlayer = *o.car;
-}
+void choosePlayerLevelAndCar(const Options& o) { GameManager::Instance().choose({o.level, o.car}); }
 
 std::string startPlay(const Options& o, engine::World& world) {
   // A launch from the scene list passes the advisory scene first, which

@@ -1,6 +1,6 @@
 #include "app/Version.h"
 
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 
 const char* programVersion() { return CARPARK_VERSION; }
 

@@ -1,5 +1,6 @@
 #include "frontend/BackKey.h"
 
+#include "host/WipeQuestion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/WindowAway.h"
@@ -15,11 +16,6 @@ void BackKey::describeFields(engine::Fields<BackKey>& f) {
   f.add("steps", &BackKey::steps).add("blockers", &BackKey::blockers).add("fallback", &BackKey::fallback);
   f.add("awayPresses", &BackKey::awayPresses).add("startPresses", &BackKey::startPresses);
   f.add("padFallback", &BackKey::padFallback).add("keysDriveOutsidePanels", &BackKey::keysDriveOutsidePanels);
-}
-
-bool& BackKey::heldElsewhere() {
-  static bool held = false;
-  return held;
 }
 
 BackKey::Press BackKey::pressed() {
@@ -51,7 +47,7 @@ void BackKey::OnDisable() {
 void BackKey::Update() {
   if (keysDriveOutsidePanels) engine::FocusNavigation::setSuspended(!anyPanelOpen());
   Press press = pressed();
-  if (press == Press::None || heldElsewhere()) return;
+  if (press == Press::None || WipeQuestion::isOpen()) return;
   for (auto& blocker : blockers)
     if (blocker && blocker->activeInHierarchy()) return;
   for (BackStep& step : steps) {

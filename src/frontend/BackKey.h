@@ -2,9 +2,10 @@
 // Esc on a desktop keyboard goes back one screen: it presses the button that
 // closes the topmost open panel of the list, or, with none open, the scene's
 // back button. While a blocker is up (a loading screen, a level's end panel)
-// the key does nothing. The pad's B does the same; a level may also let the
-// pad's Start and the window going away press it. Pressing the authored buttons keeps Esc and the
-// on-screen buttons doing exactly the same thing.
+// or the wipe question asks, the key does nothing. The pad's B does the same;
+// a level may also let the pad's Start and the window going away press it.
+// Pressing the authored buttons keeps Esc and the on-screen buttons doing
+// exactly the same thing.
 #include <cstdint>
 #include <vector>
 
@@ -44,9 +45,6 @@ class BackKey : public engine::Component {
   void Update() override;
   void OnDisable() override;
   static void describeFields(engine::Fields<BackKey>& f);
-
-  // A modal question of the program itself (the wipe question) holds the key.
-  static bool& heldElsewhere();
 
  private:
   enum class Press { None, Key, PadB, Away };
