@@ -3,13 +3,12 @@
 // otherwise. Two real runs of the program in a window.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -19,10 +18,9 @@ std::string logOf(const std::string& dir) {
 }
 
 int run(const std::string& dir, const std::string& flags) {
-  std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --scene MainMenu --frames 3 --data-dir " + dir + " " +
-                        flags + " >/dev/null 2>&1";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return gametest::runCommand(std::string(CARPARK_BINARY_DIR) + "/carpark --scene MainMenu --frames 3 --data-dir " + dir +
+                              " " + flags)
+      .second;
 }
 
 }  // namespace

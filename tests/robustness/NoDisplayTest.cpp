@@ -2,10 +2,9 @@
 // window nobody sees: no display named, or one that cannot be reached.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+
+#include "support/ProgramRun.h"
 
 TEST(NoDisplay, AMissingOrStaleDisplayStopsWithTheSameMessageAndCode) {
   const char* environments[] = {"-u DISPLAY", "DISPLAY=:999", "DISPLAY=/no/such/socket:0"};
@@ -13,14 +12,9 @@ TEST(NoDisplay, AMissingOrStaleDisplayStopsWithTheSameMessageAndCode) {
   for (const char* environment : environments) {
     std::string command = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + environment + " timeout 60 " +
                           CARPARK_BINARY_DIR +
-                          "/carpark --frames 600 --data-dir " + dataDir + " 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    int status = pclose(out);
-    EXPECT_EQ(WEXITSTATUS(status), 2) << environment << ": " << text;
+                          "/carpark --frames 600 --data-dir " + dataDir;
+    auto [text, code] = gametest::runCommand(command);
+    EXPECT_EQ(code, 2) << environment << ": " << text;
     EXPECT_NE(text.find("carpark: no display to open the window on ("), std::string::npos) << environment << ": " << text;
     EXPECT_NE(text.find("Run it from a desktop session, under xvfb-run, or with --headless"), std::string::npos) << text;
   }

@@ -12,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
+#include "support/MenuPath.h"
 
 using gametest::GameWorld;
 using engine::Key;
@@ -103,12 +104,10 @@ TEST_F(Keys, AnOpenPanelHoldsTheRingAndEscClosesIt) {
 TEST_F(Keys, ALaunchReachesAWonLevelAndTheMenuAgainWithoutTheMouse) {
   g.launch();
   ASSERT_TRUE(reach("MainMenu", 12.0f));
-  pressByKeys("Canvas/PlayButton");
-  ASSERT_TRUE(reach("LevelSelection", 1.0f));
-  pressByKeys("Canvas/LevelsPanel/1");
-  ASSERT_TRUE(reach("PlayerSelection", 5.0f));
-  pressByKeys("Canvas/PlayButton");
-  ASSERT_TRUE(reach("Gameplay", 6.0f));
+  for (const gametest::MenuStep& step : gametest::kMenuToLevelOne) {
+    pressByKeys(step.button);
+    ASSERT_TRUE(reach(step.next, step.seconds)) << step.button;
+  }
 
   // Driving keys drive, they do not move a ring over the HUD.
   press(Key::Tab);

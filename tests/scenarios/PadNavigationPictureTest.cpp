@@ -19,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
+#include "support/MenuPath.h"
 
 using gametest::GameWorld;
 
@@ -115,12 +116,10 @@ TEST_F(PadNavigationPicture, APadAloneGoesFromLaunchToAWonLevelAndBack) {
 
   g->launch();
   ASSERT_TRUE(reach("MainMenu", 12.0f));
-  padPress("Canvas/PlayButton");
-  ASSERT_TRUE(reach("LevelSelection", 1.0f));
-  padPress("Canvas/LevelsPanel/1");
-  ASSERT_TRUE(reach("PlayerSelection", 5.0f));
-  padPress("Canvas/PlayButton");
-  ASSERT_TRUE(reach("Gameplay", 6.0f));
+  for (const gametest::MenuStep& step : gametest::kMenuToLevelOne) {
+    padPress(step.button);
+    ASSERT_TRUE(reach(step.next, step.seconds)) << step.button;
+  }
 
   tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(shown("Canvas/PauseMenu")) << "Start pauses";

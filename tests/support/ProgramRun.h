@@ -9,15 +9,20 @@
 
 namespace gametest {
 
-// The program's output (stdout and stderr together) and exit code.
-inline std::pair<std::string, int> runProgram(const std::string& arguments) {
-  std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --headless " + arguments + " 2>&1";
+// A shell command's output (stdout and stderr together) and exit code.
+inline std::pair<std::string, int> runCommand(const std::string& shellCommand) {
+  std::string command = shellCommand + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
   int status = pclose(pipe.release());
   return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The program's output and exit code, headless.
+inline std::pair<std::string, int> runProgram(const std::string& arguments) {
+  return runCommand(std::string(CARPARK_BINARY_DIR) + "/carpark --headless " + arguments);
 }
 
 }  // namespace gametest
