@@ -7,6 +7,8 @@
 #include "frontend/QZ_PlayerSelection.h"
 #include "frontend/ButtonColumn.h"
 #include "frontend/MusicManager.h"
+#include "frontend/PanelShow.h"
+#include "frontend/VolumeRow.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "effects/StillBackdrop.h"
 #include "frontend/SwitchView.h"
@@ -88,6 +90,8 @@ void registerGameComponents() {
   r.add<Health>("Health");
   r.add<ButtonMgr>("ButtonMgr");
   r.add<MusicManager>("MusicManager");
+  r.add<VolumeRow>("VolumeRow");
+  r.add<PanelShow>("PanelShow");
   r.add<RewardController>("RewardController");
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");

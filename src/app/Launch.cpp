@@ -8,6 +8,7 @@
 #include "app/HostFlags.h"
 #include "app/PlayMode.h"
 #include "app/Version.h"
+#include "frontend/SoundLevels.h"
 #include "gameplay/GameManager.h"
 #include "localization/LaunchLanguage.h"
 #include "persistence/SaveData.h"
@@ -111,6 +112,11 @@ int Launch::start(const Options& o) {
     engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
   prefsOpen_ = true;
   applyHostFlags(o);
+  SoundLevels::apply();
+  using Level = SoundLevels::Which;
+  engine::Log::message("Volumes: master " + std::to_string(SoundLevels::get(Level::Master)) + ", music " +
+                       std::to_string(SoundLevels::get(Level::Music)) + ", effects " +
+                       std::to_string(SoundLevels::get(Level::Effects)));
   // The advisory scene applies it after its own write of the channel's language.
   LaunchLanguage::chosen() = LaunchLanguage::forLaunch(o.lang);
   registerGameComponents();
