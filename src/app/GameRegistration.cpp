@@ -50,6 +50,7 @@
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
 #include "effects/FastMotionBlur.h"
+#include "effects/GraphicsQuality.h"
 #include "effects/MotionBlurSwitch.h"
 #include "nitro/NitroControls.h"
 #include "nitro/NitroVell.h"
@@ -118,4 +119,6 @@ void registerGameComponents() {
   FastMotionBlur::registerShader();
   r.add<FastMotionBlur>("FastMotionBlur");
   r.add<MotionBlurSwitch>("MotionBlurSwitch");
+  r.add<GraphicsQuality>("GraphicsQuality");
+  r.add<GraphicsChoice>("GraphicsChoice");
 }
