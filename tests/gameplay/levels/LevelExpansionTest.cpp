@@ -10,7 +10,7 @@
 #include <fstream>
 #include <map>
 
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "platform/core/Resources.h"
 
 using level_file::Json;

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "gameplay/QZ_GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -93,9 +93,9 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
       {"a misspelt value", [](Json& l) { l["pieces"][0]["lenght"] = 3; },
        "levels/level4.json: piece 1 (road), field 'lenght': unknown field for a road"},
       {"no seconds", [](Json& l) { l["Seconds"] = 0; },
-       "levels/level4.json: level, field 'Seconds': must lie within 10 to 60, found 0"},
+       "levels/level4.json: level, field 'Seconds': out of range: 0 (10 to 60)"},
       {"too many seconds", [](Json& l) { l["Seconds"] = 61; },
-       "levels/level4.json: level, field 'Seconds': must lie within 10 to 60, found 61"},
+       "levels/level4.json: level, field 'Seconds': out of range: 61 (10 to 60)"},
       {"no instruction", [](Json& l) { l["Objectives"][1].erase("Instruction"); },
        "levels/level4.json: objective 2 (park), field 'Instruction': every objective needs an instruction"},
       {"an instruction the table lacks", [](Json& l) { l["Objectives"][0]["Instruction"] = "t.none"; },
@@ -144,13 +144,14 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
 }
 
 TEST(LevelFile, TheGamesOwnLevelsAreSoundAndEveryBayHoldsEveryCar) {
-  auto files = level_file::levelFiles();
-  ASSERT_FALSE(files.empty());
+  const int count = level_file::assetLevelCount();
+  ASSERT_EQ(count, 12);
   auto faults = level_file::checkAll();
   for (auto& f : faults) ADD_FAILURE() << f.text();
   EXPECT_GT(level_file::assetContext().biggestCar.length, 4.0f) << "the cars were not found in the gameplay scene";
-  for (size_t n = 1; n <= files.size(); ++n) EXPECT_TRUE(level_file::isPlayable(int(n))) << n;
-  EXPECT_FALSE(level_file::isPlayable(int(files.size()) + 1)) << "a level without a file";
+  for (int n = 1; n <= count; ++n) EXPECT_TRUE(level_file::isPlayable(n)) << n;
+  EXPECT_FALSE(level_file::isPlayable(count + 1)) << "a level beyond the catalogue";
+  EXPECT_FALSE(level_file::isPlayable(0));
 }
 
 // A faulty level file: one error naming it, it stays locked, and the levels
@@ -175,7 +176,7 @@ TEST(LevelFile, AFaultyLevelCostsOneErrorAndStaysLocked) {
     for (auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(log.contains("Level 2 cannot be played (1 fault), the first: levels/level2.json: level, field "
-                             "'Seconds': must lie within 10 to 60, found 0"));
+                             "'Seconds': out of range: 0 (10 to 60)"));
     EXPECT_FALSE(level_file::isPlayable(2));
     EXPECT_TRUE(level_file::isPlayable(1));
     EXPECT_EQ(g.controller().currentLevel, 3);
