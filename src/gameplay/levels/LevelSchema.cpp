@@ -42,7 +42,7 @@ std::optional<int> Reader::whole(const Json& j, const std::string& piece, const 
                                  int min, int max) {
   if (!j.contains(key)) return fallback;
   if (!j[key].is_number_integer()) {
-    fault(piece, key, "expected a whole number, found " + jsonKind(j[key]));
+    fault(piece, key, "expected a whole number, found " + (j[key].is_number() ? j[key].dump() : jsonKind(j[key])));
     return std::nullopt;
   }
   std::int64_t v = 0;
