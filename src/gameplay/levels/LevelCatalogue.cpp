@@ -66,12 +66,14 @@ const std::optional<std::set<std::string>>& textKeys() {
 void warnOfMissingKeys(const Json& record, int number) {
   const auto& keys = textKeys();
   if (!keys) return;
+  std::string missing;
   for (const Json& o : record["Objectives"]) {
     const std::string key = o["Instruction"].get<std::string>();
-    if (!keys->count(key))
-      engine::Log::warning("Level " + std::to_string(number) + ": the instruction '" + key +
-                           "' is not in the text table and shows as written");
+    if (!keys->count(key)) missing += (missing.empty() ? "'" : ", '") + key + "'";
   }
+  if (!missing.empty())
+    engine::Log::warning("Level " + std::to_string(number) + ": the text table lacks the instructions " + missing +
+                         "; they show as written");
 }
 
 }  // namespace

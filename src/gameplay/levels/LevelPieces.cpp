@@ -267,6 +267,7 @@ int objectCount(const Json& object) {
 
 void readPiece(const Json& p, const std::string& label, Role role, const std::string& defaultName, Reader& r,
                PieceContext& ctx, std::vector<Placed>& out) {
+  if (ctx.full) return;
   if (!p.is_object()) {
     r.fault(label, "", "expected an object, found " + jsonKind(p));
     return;
@@ -337,7 +338,7 @@ void readPiece(const Json& p, const std::string& label, Role role, const std::st
     r.fault(where, "count",
             "the level would hold more than its ceiling of " + std::to_string(kMaxObjects) +
                 " objects (road tiles and kerb stones included)");
-    ctx.objectsLeft = 0;
+    ctx.full = true;
     return;
   }
   ctx.objectsLeft -= each * *count;

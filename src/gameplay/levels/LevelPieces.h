@@ -10,7 +10,7 @@
 
 namespace level_file {
 
-enum class Role { Piece, Objective, Any };
+enum class Role { Piece, Objective };
 
 // One placed piece after reading: where, which way, and its object JSON.
 struct Placed {
@@ -25,6 +25,7 @@ struct PieceContext {
   const Context& level;
   bool night = false;
   int objectsLeft = kMaxObjects;  // counts down as placements are made, tiles and stones included
+  bool full = false;              // the ceiling was reached: the rest of the file is not laid out
 };
 
 // Reads entry `p` (`label` is "piece 3" or "objective 1") into `out`.
