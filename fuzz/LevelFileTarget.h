@@ -35,12 +35,12 @@ inline int levelFile(const std::uint8_t* data, std::size_t size) {
   if (!e.faults.empty()) return 0;
   // The level alone in a scene, its record on a controller as the gameplay scene holds it.
   engine::Json scene = {
-      {"objects",
-       engine::Json::array({e.object,
-                            {{"name", "GameController"},
-                             {"components", engine::Json::array({{{"type", "QZ_GameController"},
-                                                                  {"Levels", engine::Json::array({e.record})},
-                                                                  {"LevelBonus", engine::Json::array({e.bonus})}}})}}})}};
+      {"objects", engine::Json::array(
+                      {e.object,
+                       {{"name", "GameController"},
+                        {"components", engine::Json::array({{{"type", "QZ_GameController"},
+                                                             {"Levels", engine::Json::array({e.record})},
+                                                             {"LevelBonus", engine::Json::array({e.bonus})}}})}}})}};
   std::vector<std::string> errors;
   auto prepared = engine::JsonSceneSource::prepareText(scene.dump(), "fuzz-level-scene.json", errors);
   if (!prepared || !errors.empty() || !engine::JsonSceneSource::check(*prepared).empty()) std::abort();

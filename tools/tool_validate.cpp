@@ -29,7 +29,8 @@ namespace {
 fs::path treeOf(const fs::path& dir) {
   fs::path d = fs::weakly_canonical(dir);
   std::string name = d.filename().string();
-  if (!fs::exists(d / "scenes") && !fs::exists(d / "levels") && (name == "scenes" || name == "levels" || name == "prefabs"))
+  if (!fs::exists(d / "scenes") && !fs::exists(d / "levels") &&
+      (name == "scenes" || name == "levels" || name == "prefabs"))
     return d.parent_path();
   return d;
 }
@@ -40,8 +41,10 @@ std::vector<std::string> scenesOfTree() {
   std::set<std::string> listed;
   for (auto& name : engine::JsonSceneSource().sceneList()) {
     listed.insert(name + ".json");
-    if (auto f = engine::Resources::locateAsset("scenes/" + name + ".json")) files.push_back(*f);
-    else files.push_back("scenes/" + name + ".json (listed in index.json but missing)");
+    if (auto f = engine::Resources::locateAsset("scenes/" + name + ".json"))
+      files.push_back(*f);
+    else
+      files.push_back("scenes/" + name + ".json (listed in index.json but missing)");
   }
   for (const std::string& root : engine::Resources::assetRoots()) {
     fs::path dir = fs::path(root) / "scenes";

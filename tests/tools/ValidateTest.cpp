@@ -2,7 +2,6 @@
 // given, reads level files given by name as level files, and fails (naming
 // the file, piece and field) where the game would lock a level.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -36,15 +35,16 @@ Outcome validate(const std::string& arguments) {
 TEST(Validate, ChecksTheTreeItIsGivenAndReadsLevelFilesAsLevelFiles) {
   struct Case {
     const char* what;
-    const char* level;  // the file changed, relative to the tree ("" for none)
-    const char* text;   // its new text; nullptr deletes it
+    const char* level;     // the file changed, relative to the tree ("" for none)
+    const char* text;      // its new text; nullptr deletes it
     const char* argument;  // relative to the tree
     int status;
     const char* says;
   } cases[] = {
       {"the game's own tree", "", nullptr, ".", 0, "ok 12 level files"},
       {"its scenes folder, as CI gives it", "", nullptr, "scenes", 0, "ok 12 level files"},
-      {"a deleted level", "levels/level5.json", nullptr, ".", 1, "levels/level5.json: missing: the game plays this level"},
+      {"a deleted level", "levels/level5.json", nullptr, ".", 1,
+       "levels/level5.json: missing: the game plays this level"},
       {"a deleted level, through the scenes folder", "levels/level5.json", nullptr, "scenes", 1,
        "levels/level5.json: missing: the game plays this level"},
       {"a wrong type in the tree", "levels/level3.json", R"({"setting": 5})", ".", 1,
@@ -59,8 +59,10 @@ TEST(Validate, ChecksTheTreeItIsGivenAndReadsLevelFilesAsLevelFiles) {
     SCOPED_TRACE(c.what);
     gametest::AssetTree tree("validate");
     if (*c.level) {
-      if (c.text) tree.write(c.level, c.text);
-      else std::filesystem::remove(tree.file(c.level));
+      if (c.text)
+        tree.write(c.level, c.text);
+      else
+        std::filesystem::remove(tree.file(c.level));
     }
     Outcome run = validate(tree.file(c.argument).string());
     EXPECT_EQ(run.status, c.status) << run.output;

@@ -15,7 +15,7 @@ bool overlaps(const Box& a, const Box& b, float touching) {
   float ax[2][2] = {{std::cos(a.heading), std::sin(a.heading)}, {-std::sin(a.heading), std::cos(a.heading)}};
   float bx[2][2] = {{std::cos(b.heading), std::sin(b.heading)}, {-std::sin(b.heading), std::cos(b.heading)}};
   float dx = b.x - a.x, dy = b.y - a.y;
-  auto radius = [](const Box& f, const float (&u)[2][2], const float* axis) {
+  auto radius = [](const Box& f, const float(&u)[2][2], const float* axis) {
     return f.halfLength * std::abs(u[0][0] * axis[0] + u[0][1] * axis[1]) +
            f.halfWidth * std::abs(u[1][0] * axis[0] + u[1][1] * axis[1]);
   };

@@ -141,8 +141,10 @@ Expanded loadLevel(const std::string& path, int number, const Context& ctx, cons
   if (auto text = engine::Resources::readFile(path)) {
     // Nesting capped and every number checked before anything walks the tree.
     std::string problem;
-    if (auto j = engine::parseJsonText(*text, problem)) e = expand(*j, number, shown, ctx);
-    else e.faults.push_back({shown, "", "", problem});
+    if (auto j = engine::parseJsonText(*text, problem))
+      e = expand(*j, number, shown, ctx);
+    else
+      e.faults.push_back({shown, "", "", problem});
   } else {
     e.faults.push_back({shown, "", "", "cannot read the file"});
   }

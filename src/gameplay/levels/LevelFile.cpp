@@ -18,8 +18,9 @@ namespace {
 // Gaps under a tenth of a millimetre count as touching, and touching is not overlapping.
 constexpr float kTouching = 1e-4f;
 
-const std::vector<std::string> kTopFields = {"isTimeBased", "Minutes",    "Seconds", "GiveReward", "RewardLevels",
-                                             "LevelBonus",  "spawn",      "Objectives", "pieces", "about", "setting"};
+const std::vector<std::string> kTopFields = {"isTimeBased",  "Minutes",    "Seconds", "GiveReward",
+                                             "RewardLevels", "LevelBonus", "spawn",   "Objectives",
+                                             "pieces",       "about",      "setting"};
 const std::vector<std::string> kTimeFields = {"isTimeBased", "Minutes", "Seconds", "GiveReward"};
 
 // The reward tiers, each through Reward_Data's and Reward_Info's own field tables.
@@ -44,7 +45,8 @@ Json readTiers(const Json& level, Reader& r, bool giveReward) {
     if (r.record(t, tier, data, {"MinTime", "MaxTime"}, false) && data.MinTime > data.MaxTime)
       r.fault(tier, "MinTime", "is above MaxTime");
     for (auto f = t.begin(); f != t.end(); ++f)
-      if (f.key() != "MinTime" && f.key() != "MaxTime" && f.key() != "RewardInfo") r.fault(tier, f.key(), "unknown field");
+      if (f.key() != "MinTime" && f.key() != "MaxTime" && f.key() != "RewardInfo")
+        r.fault(tier, f.key(), "unknown field");
     if (!t.contains("RewardInfo") || !t["RewardInfo"].is_array()) {
       r.fault(tier, "RewardInfo", "expected a list of rewards");
       continue;
@@ -53,8 +55,10 @@ Json readTiers(const Json& level, Reader& r, bool giveReward) {
       const Json& info = t["RewardInfo"][k];
       const std::string reward = tier + ", reward " + std::to_string(k + 1);
       Reward_Info unused;
-      if (!info.is_object()) r.fault(reward, "", "expected an object, found " + jsonKind(info));
-      else r.record(info, reward, unused, {"RewardType", "RewardAmount"}, true);
+      if (!info.is_object())
+        r.fault(reward, "", "expected an object, found " + jsonKind(info));
+      else
+        r.record(info, reward, unused, {"RewardType", "RewardAmount"}, true);
     }
   }
   if (giveReward && tiers.empty()) r.fault("level", "RewardLevels", "GiveReward is set but no tier is given");
@@ -114,10 +118,10 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
 
   const std::string levelName = "Level_" + std::to_string(number);
   auto setting = r.choice(level, "level", "setting", {"day", "night"});
-  Level_Data time;
-  r.record(level, "level", time, kTimeFields, false);
+  Level_Data timing;
+  r.record(level, "level", timing, kTimeFields, false);
   auto bonus = r.whole(level, "level", "LevelBonus", 0, 0, 100000);
-  Json tiers = readTiers(level, r, time.GiveReward);
+  Json tiers = readTiers(level, r, timing.GiveReward);
   PieceContext pieceCtx{ctx, setting == "night"};
 
   std::optional<Placed> spawn;
@@ -132,8 +136,10 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
     if (at && heading) {
       spawn = Placed{};
       spawn->label = spawn->kind = "spawn";
-      spawn->footprint = groundplane::groundBox(at->x, at->z, ctx.biggestCar.width / 2, ctx.biggestCar.length / 2, *heading);
-      spawn->object = {{"name", "Spawn"}, {"position", Json::array({at->x, 0.1, at->z})},
+      spawn->footprint =
+          groundplane::groundBox(at->x, at->z, ctx.biggestCar.width / 2, ctx.biggestCar.length / 2, *heading);
+      spawn->object = {{"name", "Spawn"},
+                       {"position", Json::array({at->x, 0.1, at->z})},
                        {"rotation", Json::array({0.0f, *heading, 0.0f})}};
     }
   }
@@ -162,14 +168,17 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
       readPiece(o, label, Role::Objective, "Objective" + std::to_string(i + 1), r, pieceCtx, objectives);
       if (objectives.size() == before) continue;  // refused, and the fault says why
       const std::string where = objectives[before].label;
-      if (objectives.size() > before + 1) r.fault(label + " (" + objectives[before].kind + ")", "count", "an objective is one piece");
+      if (objectives.size() > before + 1)
+        r.fault(label + " (" + objectives[before].kind + ")", "count", "an objective is one piece");
       auto key = r.text(o, where, "Instruction", "");
-      if (key && key->empty()) r.fault(where, "Instruction", "every objective needs an instruction");
+      if (key && key->empty())
+        r.fault(where, "Instruction", "every objective needs an instruction");
       else if (key && ctx.checkInstructionKeys && !ctx.instructionKeys.count(*key))
         r.fault(where, "Instruction", "'" + *key + "' is not in the text table");
       if (key && objectives.size() == before + 1)
         objectiveRecords.push_back(
-            {{"FinishPoint", levelName + "/" + objectives.back().object["name"].get<std::string>()}, {"Instruction", *key}});
+            {{"FinishPoint", levelName + "/" + objectives.back().object["name"].get<std::string>()},
+             {"Instruction", *key}});
     }
   }
 
@@ -178,7 +187,8 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
   for (const auto* list : {&pieces, &objectives})
     for (const Placed& p : *list)
       if (!names.insert(p.object["name"].get<std::string>()).second)
-        r.fault(p.label, "name", "another piece of the level has the name '" + p.object["name"].get<std::string>() + "'");
+        r.fault(p.label, "name",
+                "another piece of the level has the name '" + p.object["name"].get<std::string>() + "'");
 
   if (!r.clean()) return e;
 
@@ -190,10 +200,10 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
   e.record = {{"LevelObject", levelName},
               {"playerCar", Json::array({{{"Item", nullptr}, {"SpawnPoint", levelName + "/Spawn"}}})},
               {"Objectives", std::move(objectiveRecords)},
-              {"isTimeBased", time.isTimeBased},
-              {"Minutes", time.Minutes},
-              {"Seconds", time.Seconds},
-              {"GiveReward", time.GiveReward},
+              {"isTimeBased", timing.isTimeBased},
+              {"Minutes", timing.Minutes},
+              {"Seconds", timing.Seconds},
+              {"GiveReward", timing.GiveReward},
               {"RewardLevels", std::move(tiers)}};
   e.bonus = *bonus;
   return e;

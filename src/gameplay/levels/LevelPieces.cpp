@@ -53,12 +53,17 @@ struct Check {
 
 using Expansion = std::function<void(const Values&, Shape&, const Check&)>;
 
+// A solid obstacle's collider: width, height, length; none when the width is 0.
+struct Solid {
+  float width = 0, height = 0, length = 0;
+};
+
 struct KindRow {
   const char* kind;
   const char* prefab;  // checked to exist in the assets; "" when the expansion names its own
   Role role;
   std::vector<FieldSpec> fields;
-  float solidWidth = 0, solidHeight = 0, solidLength = 0;  // a solid obstacle's collider when not 0
+  Solid solid;
   Expansion expand = nullptr;
   bool lightPoolAtNight = false;
 };
@@ -74,12 +79,11 @@ Json boxCollider(float w, float h, float l, bool trigger = false) {
 Json plane(const std::string& name, float w, float l, float y, Json material) {
   return {{"name", name},
           {"position", vec3(0, y, 0)},
-          {"components",
-           Json::array({{{"type", "MeshRenderer"},
-                         {"mesh", "plane"},
-                         {"size", vec3(w, 1, l)},
-                         {"castShadows", false},
-                         {"material", std::move(material)}}})}};
+          {"components", Json::array({{{"type", "MeshRenderer"},
+                                       {"mesh", "plane"},
+                                       {"size", vec3(w, 1, l)},
+                                       {"castShadows", false},
+                                       {"material", std::move(material)}}})}};
 }
 
 // Every bay must hold every car.
@@ -92,10 +96,11 @@ void bayHoldsTheCars(float width, float length, const Check& c) {
                        Reader::trim(car.length) + " m)");
 }
 
+// clang-format off
 const std::vector<KindRow>& spawnTable() {
   static const std::vector<KindRow> table = {
       {"road", "Visual/Road", Role::Piece,
-       {{FieldSpec::Number, "length", 10, 1, 1000}, {FieldSpec::Number, "width", 7, 2, 40}}, 0, 0, 0,
+       {{FieldSpec::Number, "length", 10, 1, 1000}, {FieldSpec::Number, "width", 7, 2, 40}}, {},
        [](const Values& v, Shape& s, const Check&) {
          float length = v.number("length"), width = v.number("width");
          // Tiles of about 10 m, so that the centre dashes keep their spacing.
@@ -110,7 +115,7 @@ const std::vector<KindRow>& spawnTable() {
          s.halfWidth = width / 2;
          s.halfLength = length / 2;
        }},
-      {"kerb", "Visual/Kerb", Role::Piece, {{FieldSpec::Number, "length", 2, 1, 1000}}, 0, 0, 0,
+      {"kerb", "Visual/Kerb", Role::Piece, {{FieldSpec::Number, "length", 2, 1, 1000}}, {},
        [](const Values& v, Shape& s, const Check&) {
          float length = v.number("length");
          int stones = std::max(1, int(std::lround(length / 2)));
@@ -122,7 +127,7 @@ const std::vector<KindRow>& spawnTable() {
                                  {"position", vec3(0, 0.08f, -length / 2 + 2 * (float(i) + 0.5f))}});
          s.halfLength = length / 2;
        }},
-      {"lot", "", Role::Piece, {{FieldSpec::Size, "size", 0, 0.1f, 2 * kWorldExtent}}, 0, 0, 0,
+      {"lot", "", Role::Piece, {{FieldSpec::Size, "size", 0, 0.1f, 2 * kWorldExtent}}, {},
        [](const Values& v, Shape& s, const Check&) {
          float w = v.sizes.at("size").x, l = v.sizes.at("size").z;
          s.components.push_back({{"type", "MeshRenderer"},
@@ -138,7 +143,7 @@ const std::vector<KindRow>& spawnTable() {
          s.halfLength = l / 2;
        }},
       {"bay", "Visual/ParkingBay", Role::Piece,
-       {{FieldSpec::Number, "width", kBayWidth, 1, 10}, {FieldSpec::Number, "length", kBayLength, 1, 20}}, 0, 0, 0,
+       {{FieldSpec::Number, "width", kBayWidth, 1, 10}, {FieldSpec::Number, "length", kBayLength, 1, 20}}, {},
        [](const Values& v, Shape& s, const Check& c) {
          float width = v.number("width"), length = v.number("length");
          bayHoldsTheCars(width, length, c);
@@ -146,20 +151,21 @@ const std::vector<KindRow>& spawnTable() {
          s.halfWidth = width / 2;
          s.halfLength = length / 2;
        }},
-      {"parked", "", Role::Piece, {{FieldSpec::Choice, "color", 0, 0, 0, {"red", "white", "blue"}}}, 1.8f, 1.3f, 4.4f,
+      {"parked", "", Role::Piece, {{FieldSpec::Choice, "color", 0, 0, 0, {"red", "white", "blue"}}}, {1.8f, 1.3f, 4.4f},
        [](const Values& v, Shape& s, const Check&) {
          std::string color = v.choices.at("color");
          color[0] = char(std::toupper(color[0]));
          s.base["prefab"] = "Visual/ParkedCar_" + color;
        }},
-      {"cone", "Visual/Cone", Role::Piece, {}, 0.42f, 0.75f, 0.42f},
-      {"barrier", "Visual/Barrier", Role::Piece, {}, 2.4f, 0.95f, 0.3f},
-      {"lamp", "Visual/Lamp", Role::Piece, {}, 0.3f, 5.2f, 0.3f, nullptr, true},
-      {"tree", "Visual/Tree", Role::Piece, {}, 0.5f, 3.0f, 0.5f},
-      {"building", "Visual/Building", Role::Piece, {}, 14.0f, 10.0f, 10.0f},
+      {"cone", "Visual/Cone", Role::Piece, {}, {0.42f, 0.75f, 0.42f}},
+      {"barrier", "Visual/Barrier", Role::Piece, {}, {2.4f, 0.95f, 0.3f}},
+      {"lamp", "Visual/Lamp", Role::Piece, {}, {0.3f, 5.2f, 0.3f}, nullptr, true},
+      {"tree", "Visual/Tree", Role::Piece, {}, {0.5f, 3.0f, 0.5f}},
+      {"building", "Visual/Building", Role::Piece, {}, {14.0f, 10.0f, 10.0f}},
       {"fail", "Logic/FailZone", Role::Piece,
-       {{FieldSpec::Size, "size", 0, 0.1f, 2 * kWorldExtent}, {FieldSpec::Choice, "surface", 0, 0, 0, {"wet", "water"}}},
-       0, 0, 0,
+       {{FieldSpec::Size, "size", 0, 0.1f, 2 * kWorldExtent},
+        {FieldSpec::Choice, "surface", 0, 0, 0, {"wet", "water"}}},
+       {},
        [](const Values& v, Shape& s, const Check&) {
          float w = v.sizes.at("size").x, l = v.sizes.at("size").z;
          bool water = v.choices.at("surface") == "water";
@@ -170,7 +176,7 @@ const std::vector<KindRow>& spawnTable() {
          s.halfWidth = w / 2;
          s.halfLength = l / 2;
        }},
-      {"gate", "Logic/FinishZone", Role::Objective, {{FieldSpec::Number, "width", kGateWidth, 3, 20}}, 0, 0, 0,
+      {"gate", "Logic/FinishZone", Role::Objective, {{FieldSpec::Number, "width", kGateWidth, 3, 20}}, {},
        [](const Values& v, Shape& s, const Check&) {
          float width = v.number("width");
          s.components.push_back(boxCollider(width - 0.4f, 3, 1.5f, true));
@@ -185,7 +191,7 @@ const std::vector<KindRow>& spawnTable() {
         {FieldSpec::Number, "inside", 0.85f, 0, 1},
         {FieldSpec::Number, "maxAngle", 20, 0, 90},
         {FieldSpec::Choice, "approach", 0, 0, 0, {"any", "nose-in", "reverse-in"}}},
-       0, 0, 0,
+       {},
        [](const Values& v, Shape& s, const Check& c) {
          float width = v.number("width"), length = v.number("length");
          bayHoldsTheCars(width, length, c);
@@ -210,6 +216,7 @@ const std::vector<KindRow>& spawnTable() {
   };
   return table;
 }
+// clang-format on
 
 const KindRow* rowOf(const std::string& kind) {
   for (const KindRow& row : spawnTable())
@@ -226,20 +233,28 @@ bool readValues(const Json& p, const KindRow& row, const std::string& where, Rea
     if (p.contains(f.name)) v.given.push_back(f.name);
     switch (f.type) {
       case FieldSpec::Number:
-        if (auto n = r.number(p, where, f.name, f.fallback, f.min, f.max)) v.numbers[f.name] = *n;
-        else ok = false;
+        if (auto n = r.number(p, where, f.name, f.fallback, f.min, f.max))
+          v.numbers[f.name] = *n;
+        else
+          ok = false;
         break;
       case FieldSpec::Size:
-        if (auto s = r.size(p, where, f.name, f.min, f.max)) v.sizes[f.name] = *s;
-        else ok = false;
+        if (auto s = r.size(p, where, f.name, f.min, f.max))
+          v.sizes[f.name] = *s;
+        else
+          ok = false;
         break;
       case FieldSpec::Flag:
-        if (auto b = r.flag(p, where, f.name, f.fallback != 0)) v.flags[f.name] = *b;
-        else ok = false;
+        if (auto b = r.flag(p, where, f.name, f.fallback != 0))
+          v.flags[f.name] = *b;
+        else
+          ok = false;
         break;
       case FieldSpec::Choice:
-        if (auto c = r.choice(p, where, f.name, f.choices)) v.choices[f.name] = *c;
-        else ok = false;
+        if (auto c = r.choice(p, where, f.name, f.choices))
+          v.choices[f.name] = *c;
+        else
+          ok = false;
         break;
     }
   }
@@ -248,8 +263,9 @@ bool readValues(const Json& p, const KindRow& row, const std::string& where, Rea
 
 // The light a lamp casts on the ground at night.
 Json lightPool() {
-  Json pool = plane("LightPool", 5, 5, 0.03f,
-                    {{"color", Json::array({1.0, 0.85, 0.55, 0.22})}, {"emission", "#ffd58a"}, {"emissionStrength", 0.5}});
+  Json pool =
+      plane("LightPool", 5, 5, 0.03f,
+            {{"color", Json::array({1.0, 0.85, 0.55, 0.22})}, {"emission", "#ffd58a"}, {"emissionStrength", 0.5}});
   pool["position"] = vec3(-1.2f, 0.03f, 0);
   return pool;
 }
@@ -294,16 +310,18 @@ void readPiece(const Json& p, const std::string& label, Role role, const std::st
   if (*row->prefab && !engine::Resources::locateAsset(std::string("prefabs/") + row->prefab + ".json"))
     r.fault(where, "piece", std::string("its prefab ") + row->prefab + " is missing from the assets");
   for (auto f = p.begin(); f != p.end(); ++f) {
-    bool known = std::count(kCommon.begin(), kCommon.end(), f.key()) ||
-                 (row->role == Role::Objective && f.key() == "Instruction") ||
-                 std::any_of(row->fields.begin(), row->fields.end(), [&](const FieldSpec& s) { return f.key() == s.name; });
+    bool known =
+        std::count(kCommon.begin(), kCommon.end(), f.key()) ||
+        (row->role == Role::Objective && f.key() == "Instruction") ||
+        std::any_of(row->fields.begin(), row->fields.end(), [&](const FieldSpec& s) { return f.key() == s.name; });
     if (!known) r.fault(where, f.key(), "unknown field for a " + kind);
   }
 
   auto at = r.point(p, where, "at", true, true);
   if (at && std::fabs(at->y) > kMaxHeight) {
-    r.fault(where, "at", "its height must lie within -" + Reader::trim(kMaxHeight) + " to " + Reader::trim(kMaxHeight) +
-                             ", found " + Reader::trim(at->y));
+    r.fault(where, "at",
+            "its height must lie within -" + Reader::trim(kMaxHeight) + " to " + Reader::trim(kMaxHeight) + ", found " +
+                Reader::trim(at->y));
     at.reset();
   }
   auto heading = r.number(p, where, "heading", 0, -360, 360);
@@ -322,10 +340,10 @@ void readPiece(const Json& p, const std::string& label, Role role, const std::st
   Shape shape;
   shape.base = {{"name", *name}};
   if (*row->prefab) shape.base["prefab"] = row->prefab;
-  if (row->solidWidth > 0) {
-    shape.components.push_back(boxCollider(row->solidWidth, row->solidHeight, row->solidLength));
-    shape.halfWidth = row->solidWidth / 2;
-    shape.halfLength = row->solidLength / 2;
+  if (row->solid.width > 0) {
+    shape.components.push_back(boxCollider(row->solid.width, row->solid.height, row->solid.length));
+    shape.halfWidth = row->solid.width / 2;
+    shape.halfLength = row->solid.length / 2;
   }
   if (row->expand) row->expand(values, shape, Check{r, where, ctx.level});
   if (!shape.components.empty()) shape.base["components"] = std::move(shape.components);
@@ -348,7 +366,7 @@ void readPiece(const Json& p, const std::string& label, Role role, const std::st
     Placed placed;
     placed.label = *count > 1 ? where + " #" + std::to_string(i + 1) : where;
     placed.kind = kind;
-    placed.obstacle = row->solidWidth > 0;
+    placed.obstacle = row->solid.width > 0;
     float x = at->x + dx * float(i), z = at->z + dz * float(i);
     placed.footprint = groundplane::groundBox(x, z, shape.halfWidth, shape.halfLength, *heading);
     placed.object = i + 1 < *count ? shape.base : std::move(shape.base);

@@ -38,8 +38,8 @@ std::optional<float> Reader::number(const Json& j, const std::string& piece, con
   return v;
 }
 
-std::optional<int> Reader::whole(const Json& j, const std::string& piece, const std::string& key, int fallback,
-                                 int min, int max) {
+std::optional<int> Reader::whole(const Json& j, const std::string& piece, const std::string& key, int fallback, int min,
+                                 int max) {
   if (!j.contains(key)) return fallback;
   if (!j[key].is_number_integer()) {
     fault(piece, key, "expected a whole number, found " + (j[key].is_number() ? j[key].dump() : jsonKind(j[key])));

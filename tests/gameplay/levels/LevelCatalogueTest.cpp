@@ -67,20 +67,25 @@ TEST(LevelCatalogue, AMissingOrFaultyLevelShowsLockedAndTheOthersKeepTheirNumber
     const char* level5;  // the file's text; nullptr deletes it
     const char* error;
   } cases[] = {
-      {"deleted", nullptr, "Level 5 cannot be played (1 fault), the first: levels/level5.json: missing: the game plays this level"},
+      {"deleted", nullptr,
+       "Level 5 cannot be played (1 fault), the first: levels/level5.json: missing: the game plays this level"},
       {"a wrong type", R"({"setting": 5})",
        "Level 5 cannot be played (3 faults), the first: levels/level5.json: level, field 'setting': expected day or "
        "night, found 5"},
       {"cut short", R"({"isTimeBased": tr)",
-       "Level 5 cannot be played (1 fault), the first: levels/level5.json: malformed JSON: [json.exception.parse_error.101] "
-       "parse error at line 1, column 19: syntax error while parsing value - invalid literal; last read: '\"isTimeBased\": tr'"},
+       "Level 5 cannot be played (1 fault), the first: levels/level5.json: malformed JSON: "
+       "[json.exception.parse_error.101] "
+       "parse error at line 1, column 19: syntax error while parsing value - invalid literal; last read: "
+       "'\"isTimeBased\": tr'"},
   };
   CatalogueRestored restored;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AssetTree tree("catalogue");
-    if (c.level5) tree.write("levels/level5.json", c.level5);
-    else std::filesystem::remove(tree.file("levels/level5.json"));
+    if (c.level5)
+      tree.write("levels/level5.json", c.level5);
+    else
+      std::filesystem::remove(tree.file("levels/level5.json"));
     ScopedAssetRoots roots(tree.roots(), ScopedAssetRoots::Only);
     {
       engine::LogCapture log;

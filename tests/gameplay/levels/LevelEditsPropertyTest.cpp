@@ -37,10 +37,25 @@ std::string edit(Json& level, std::mt19937& rng) {
   pathsOf(level, Json::json_pointer(), paths);
   const Json::json_pointer at = paths[std::uniform_int_distribution<size_t>(1, paths.size() - 1)(rng)];
   Json& v = level[at];
-  static const std::vector<Json> replacements = {
-      Json(0),  Json(-1), Json(4294967297LL), Json(1e300), Json(0.5), Json(1000), Json(-100000), Json("x"),
-      Json(""), Json("a/b"), Json(true), Json(nullptr), Json::array(), Json::object(), Json("park"), Json("gate"),
-      Json("fail"), Json::array({1e6, 0}), Json::array({0, 4})};
+  static const std::vector<Json> replacements = {Json(0),
+                                                 Json(-1),
+                                                 Json(4294967297LL),
+                                                 Json(1e300),
+                                                 Json(0.5),
+                                                 Json(1000),
+                                                 Json(-100000),
+                                                 Json("x"),
+                                                 Json(""),
+                                                 Json("a/b"),
+                                                 Json(true),
+                                                 Json(nullptr),
+                                                 Json::array(),
+                                                 Json::object(),
+                                                 Json("park"),
+                                                 Json("gate"),
+                                                 Json("fail"),
+                                                 Json::array({1e6, 0}),
+                                                 Json::array({0, 4})};
   const int how = std::uniform_int_distribution<int>(0, 4)(rng);
   if (how == 0 && v.is_number()) {
     static const double factors[] = {-1, 0, 0.5, 2, 10, 1000};
@@ -49,8 +64,10 @@ std::string edit(Json& level, std::mt19937& rng) {
   }
   if (how == 1 && at.parent_pointer() != Json::json_pointer()) {
     Json& parent = level[at.parent_pointer()];
-    if (parent.is_array()) parent.erase(std::stoul(at.back()));
-    else parent.erase(at.back());
+    if (parent.is_array())
+      parent.erase(std::stoul(at.back()));
+    else
+      parent.erase(at.back());
     return "delete " + at.to_string();
   }
   if (how == 2 && level[at.parent_pointer()].is_array()) {

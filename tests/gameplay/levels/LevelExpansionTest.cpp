@@ -42,7 +42,8 @@ Json expandedLevels() {
 std::string firstDifference(const Json& want, const Json& got, const std::string& path) {
   if (want.is_number() && got.is_number()) {
     double a = want.get<double>(), b = got.get<double>();
-    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)) ? "" : path + ": " + want.dump() + " became " + got.dump();
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)) ? ""
+                                                                  : path + ": " + want.dump() + " became " + got.dump();
   }
   if (want.type() != got.type()) return path + ": " + want.dump() + " became " + got.dump();
   if (want.is_array()) {
@@ -54,9 +55,9 @@ std::string firstDifference(const Json& want, const Json& got, const std::string
   }
   if (want.is_object()) {
     for (auto it = want.begin(); it != want.end(); ++it) {
-      std::string at = path + "/" + (it.value().is_object() && it.value().contains("name")
-                                         ? it.value()["name"].get<std::string>()
-                                         : it.key());
+      std::string at =
+          path + "/" +
+          (it.value().is_object() && it.value().contains("name") ? it.value()["name"].get<std::string>() : it.key());
       if (!got.contains(it.key())) return at + ": missing";
       if (auto d = firstDifference(it.value(), got[it.key()], at); !d.empty()) return d;
     }
