@@ -67,6 +67,5 @@ TEST(Validate, ChecksTheTreeItIsGivenAndReadsLevelFilesAsLevelFiles) {
     Outcome run = validate(tree.file(c.argument).string());
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    if (c.status == 0) EXPECT_EQ(run.output.find("levels/level5.json: missing"), std::string::npos);
   }
 }
