@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "platform/core/Resources.h"
 #include "platform/data/JsonText.h"
 
@@ -49,7 +49,7 @@ std::vector<std::string> checkChoice(std::optional<int> level, std::optional<int
                                      const std::string& carName) {
   std::vector<std::string> errors;
   if (level && !level_file::isPlayable(*level)) {
-    auto levels = level_file::levelFiles().size();
+    int levels = level_file::assetLevelCount();
     errors.push_back(levelName + " " + std::to_string(*level) + ": there is no playable level " +
                      std::to_string(*level) + " (the game has levels 1 to " + std::to_string(levels) + ")");
   }

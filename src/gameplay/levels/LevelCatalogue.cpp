@@ -49,8 +49,6 @@ int levelCountOf(const Json& controller) {
   return int(std::min<std::int64_t>(count.get<std::int64_t>(), kMaxLevels));
 }
 
-// The instruction keys of a playable level that the text table lacks: the
-// game shows such a key as written, which is a fault of the table, not of the level.
 // The keys of the text table, read once; nothing without a table.
 const std::optional<std::set<std::string>>& textKeys() {
   static const std::optional<std::set<std::string>> keys = []() -> std::optional<std::set<std::string>> {
@@ -63,6 +61,8 @@ const std::optional<std::set<std::string>>& textKeys() {
   return keys;
 }
 
+// The instruction keys of a playable level that the text table lacks: the
+// game shows such a key as written, which is a fault of the table, not of the level.
 void warnOfMissingKeys(const Json& record, int number) {
   const auto& keys = textKeys();
   if (!keys) return;
