@@ -207,7 +207,10 @@ bool isPlayable(int level) {
     if (auto it = gPlayable.find(level); it != gPlayable.end()) return it->second;
   }
   if (level < 1 || level > assetLevelCount()) return false;
-  return loadAsset(level, assetContext()).faults.empty();
+  // As the game reads it: an instruction the text table lacks shows as written.
+  Context game;
+  game.biggestCar = sceneFacts().biggestCar;
+  return loadAsset(level, game).faults.empty();
 }
 
 std::vector<Fault> checkAll() {

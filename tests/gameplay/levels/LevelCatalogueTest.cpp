@@ -120,9 +120,10 @@ TEST(LevelCatalogueChild, EveryLevelPlaysOnTheTreeGiven) {
   roots.front() = tree;
   ScopedAssetRoots scoped(roots, ScopedAssetRoots::Only);
   engine::LogCapture log;
+  // Level selection asks before the gameplay scene is ever read, then the level is played.
+  EXPECT_EQ(openInLevelSelection(12), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   GameWorld g;
   g.startLevel(1);
   EXPECT_EQ(errorsIn(log), 0) << (log.texts().empty() ? "" : log.texts().front());
   EXPECT_FALSE(g.controller().level()->Objectives.empty());
-  for (int n = 1; n <= 12; ++n) EXPECT_TRUE(level_file::isPlayable(n)) << n;
 }
