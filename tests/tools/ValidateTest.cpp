@@ -2,35 +2,12 @@
 // given, reads level files given by name as level files, and fails (naming
 // the file, piece and field) where the game would lock a level.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "support/AssetTree.h"
-
-namespace {
-
-struct Outcome {
-  std::string output;
-  int status = -1;
-};
-
-Outcome validate(const std::string& arguments) {
-  const std::string command = std::string(CARPARK_BINARY_DIR) + "/validate " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  Outcome run;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) run.output.append(buffer.data(), n);
-  const int status = pclose(pipe.release());
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-}  // namespace
+#include "support/ProgramRun.h"
 
 TEST(Validate, ChecksTheTreeItIsGivenAndReadsLevelFilesAsLevelFiles) {
   struct Case {
@@ -64,8 +41,8 @@ TEST(Validate, ChecksTheTreeItIsGivenAndReadsLevelFilesAsLevelFiles) {
       else
         std::filesystem::remove(tree.file(c.level));
     }
-    Outcome run = validate(tree.file(c.argument).string());
-    EXPECT_EQ(run.status, c.status) << run.output;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    auto [output, status] = gametest::runValidate(tree.file(c.argument).string());
+    EXPECT_EQ(status, c.status) << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
   }
 }
