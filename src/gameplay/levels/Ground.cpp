@@ -1,6 +1,7 @@
 #include "gameplay/levels/Ground.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace groundplane {
 
