@@ -22,6 +22,7 @@ constexpr const char* kController = "QZ_GameController";
 constexpr const char* kLevels = "Levels";
 constexpr const char* kBonus = "LevelBonus";
 constexpr const char* kLevelCount = "PlayableLevels";
+constexpr const char* kCars = "playableCars";
 constexpr int kDefaultLevelCount = 10;  // the controller's own default
 // No catalogue reads more files than this, whatever a scene says it plays.
 constexpr int kMaxLevels = 500;
@@ -97,6 +98,7 @@ namespace {
 struct SceneFacts {
   CarSize biggestCar;
   int levelCount = kDefaultLevelCount;
+  int carCount = 0;  // the cars the level controller can place
 };
 
 // The gameplay scene as level selection and the validator need it, before (or without) loading it.
@@ -110,7 +112,11 @@ const SceneFacts& sceneFacts() {
         if (scene && scene->is_object() && scene->contains("objects")) {
           Json& objects = (*scene)["objects"];
           f.biggestCar = biggestCarIn(objects);
-          if (Json* controller = controllerIn(objects)) f.levelCount = levelCountOf(*controller);
+          if (Json* controller = controllerIn(objects)) {
+            f.levelCount = levelCountOf(*controller);
+            const Json& cars = controller->value(kCars, Json::array());
+            f.carCount = cars.is_array() ? int(cars.size()) : 0;
+          }
         }
       }
     return f;
@@ -134,6 +140,7 @@ const Context& assetContext() {
 }
 
 int assetLevelCount() { return sceneFacts().levelCount; }
+int assetCarCount() { return sceneFacts().carCount; }
 
 Expanded loadLevel(const std::string& path, int number, const Context& ctx, const std::string& shownAs) {
   const std::string shown = shownAs.empty() ? levelPath(number) : shownAs;

@@ -16,9 +16,11 @@ std::string levelPath(int number);
 int levelNumberOf(const std::string& path);
 
 // What the checks take from the assets, each read once: the cars of the
-// gameplay scene and the keys of the text table; the number of levels it plays.
+// gameplay scene and the keys of the text table; the number of levels it plays
+// and of the cars it can place (0 when the scene cannot be read).
 const Context& assetContext();
 int assetLevelCount();
+int assetCarCount();
 
 // Reads and expands level `number` from the file at `path`; a fault names the
 // file `shown`, levelPath(number) when that is empty.
