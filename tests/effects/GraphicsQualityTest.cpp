@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
+#include "support/MenuPath.h"
 
 namespace {
 
@@ -22,14 +23,8 @@ std::string label(gametest::GameWorld& g, const std::string& row) {
 }  // namespace
 
 TEST(GraphicsQuality, TheChoicesStepAndTheNextLevelStartsWithThem) {
-  engine::Screen::setSize(1280, 720);
   gametest::GameWorld g;
-  GameManager::Instance().Initialized = true;
-  ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
-  g.step(0.2f);
-  g.clickOnScreen("Canvas/SettingsButton");
-  g.clickOnScreen("Canvas/SettingsPanel/Box/GraphicsButton");
-  ASSERT_TRUE(g.object("Canvas/GraphicsPanel").activeInHierarchy());
+  ASSERT_TRUE(gametest::openSettingsPanel(g, "GraphicsButton", "Canvas/GraphicsPanel"));
   const std::string levelDefault = label(g, "ScaleRow");
   const std::string on = label(g, "ShadowsRow");
 

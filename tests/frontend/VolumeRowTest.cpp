@@ -15,6 +15,7 @@
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
+#include "support/MenuPath.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -28,14 +29,8 @@ std::string shownLevel(gametest::GameWorld& g, const std::string& row) {
 }  // namespace
 
 TEST(VolumeRow, TheRowsStepTheVolumesAndTheListenerFollows) {
-  engine::Screen::setSize(1280, 720);
   gametest::GameWorld g;
-  GameManager::Instance().Initialized = true;
-  ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
-  g.step(0.2f);
-  g.clickOnScreen("Canvas/SettingsButton");
-  g.clickOnScreen("Canvas/SettingsPanel/Box/VolumeButton");
-  ASSERT_TRUE(g.object("Canvas/VolumePanel").activeInHierarchy());
+  ASSERT_TRUE(gametest::openSettingsPanel(g, "VolumeButton", "Canvas/VolumePanel"));
   EXPECT_EQ(shownLevel(g, "MusicRow"), "100");
 
   g.clickOnScreen(kPanel + "MusicRow/Louder");
@@ -64,13 +59,8 @@ TEST(VolumeRow, AVolumeSetInOneRunIsTheNextLaunchsVolume) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
-    engine::Screen::setSize(1280, 720);
     gametest::GameWorld g(std::make_unique<engine::SqlitePrefStore>((dir / "prefs.db").string()));
-    GameManager::Instance().Initialized = true;
-    ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
-    g.step(0.2f);
-    g.clickOnScreen("Canvas/SettingsButton");
-    g.clickOnScreen("Canvas/SettingsPanel/Box/VolumeButton");
+    ASSERT_TRUE(gametest::openSettingsPanel(g, "VolumeButton", "Canvas/VolumePanel"));
     for (int i = 0; i < 6; ++i) g.clickOnScreen(kPanel + "EffectsRow/Quieter");
     g.clickOnScreen(kPanel + "MasterRow/Quieter");
   }

@@ -1,6 +1,13 @@
 #pragma once
 // The buttons a newcomer presses from the main menu into level 1 with the
-// free car, and the scene each one leads to (within so many seconds).
+// free car, and the scene each one leads to (within so many seconds); and
+// the way to a panel of the settings.
+#include <string>
+
+#include "gameplay/GameManager.h"
+#include "platform/core/Screen.h"
+#include "support/GameWorld.h"
+
 namespace gametest {
 
 struct MenuStep {
@@ -14,5 +21,17 @@ inline constexpr MenuStep kMenuToLevelOne[] = {
     {"Canvas/LevelsPanel/1", "PlayerSelection", 5.0f},
     {"Canvas/PlayButton", "Gameplay", 6.0f},
 };
+
+// The main menu at 1280x720, and the settings panel's button to one of its
+// own panels clicked (true when that panel is then shown).
+inline bool openSettingsPanel(GameWorld& g, const std::string& button, const std::string& panel) {
+  engine::Screen::setSize(1280, 720);
+  GameManager::Instance().Initialized = true;
+  if (!g.world.loadSceneNow("MainMenu")) return false;
+  g.step(0.2f);
+  g.clickOnScreen("Canvas/SettingsButton");
+  g.clickOnScreen("Canvas/SettingsPanel/Box/" + button);
+  return g.object(panel).activeInHierarchy();
+}
 
 }  // namespace gametest
