@@ -1,7 +1,8 @@
 // The menus through a real window: the focus ring shows around the focused
 // button, and a virtual game pad alone (D-pad, A, Start, B) takes a launch
 // to a level, pauses and resumes it, and comes back from the won level to
-// the main menu. SDL's own pad events, through the real backend.
+// the main menu. SDL's own pad events, through the real backend; the flow
+// draws nothing (the ring's picture is the other case's).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -33,7 +34,6 @@ struct PadNavigationPicture : ::testing::Test {
     options.vsync = false;
     if (!backend.init(options)) GTEST_SKIP() << "no display to open a window on";
     g = std::make_unique<GameWorld>();
-    g->world.system<engine::Renderer>();
   }
   void TearDown() override {
     g.reset();
@@ -85,6 +85,7 @@ struct PadNavigationPicture : ::testing::Test {
 };
 
 TEST_F(PadNavigationPicture, TheRingIsDrawnAroundTheFocusedButton) {
+  g->world.system<engine::Renderer>();
   GameManager::Instance().Initialized = true;
   ASSERT_TRUE(g->world.loadSceneNow("MainMenu"));
   for (int i = 0; i < 4; ++i) frame();
@@ -126,10 +127,10 @@ TEST_F(PadNavigationPicture, APadAloneGoesFromLaunchToAWonLevelAndBack) {
   tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(shown("Canvas/PauseMenu")) << "B goes back into the level";
 
-  ASSERT_NE(Autopilot::engage(g->world), nullptr);  // drives with the player's controls
-  for (float t = 0; t < 90 && !shown("Canvas/LevelComplete"); t += GameWorld::kFrame) frame();
-  ASSERT_TRUE(shown("Canvas/LevelComplete")) << "level 1 was not won";
-  for (int i = 0; i < 180; ++i) frame();
+  // The autopilot drives with the player's controls; no pad is touched meanwhile.
+  ASSERT_NE(Autopilot::engage(g->world), nullptr);
+  ASSERT_TRUE(g->runUntil([&] { return shown("Canvas/LevelComplete"); }, 90.0f)) << "level 1 was not won";
+  g->step(3.0f);
   padPress("Canvas/LevelComplete/Box/MenuButton");
   EXPECT_TRUE(reach("MainMenu", 6.0f));
 
