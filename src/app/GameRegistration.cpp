@@ -45,6 +45,8 @@
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
 #include "rewards/WheelChecks.h"
+#include "rewards/CoinSum.h"
+#include "rewards/VideoCooldown.h"
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
 #include "vehicle/FastMotionBlur.h"
@@ -100,6 +102,8 @@ void registerGameComponents() {
   r.add<RewardedSpinOffer>("RewardedSpinOffer");
   r.add<GameReward>("GameReward");
   r.add<ButtonScaleEff>("ButtonScaleEff");
+  r.add<VideoCooldown>("VideoCooldown");
+  r.add<CoinSum>("CoinSum");
   r.add<WheelLabelCopy>("WheelLabelCopy");
   static bool checksAdded = false;  // registration may run more than once (tests)
   if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);

@@ -19,7 +19,9 @@ bool& BackKey::heldElsewhere() {
 }
 
 void BackKey::Update() {
-  if (!engine::Input::GetKeyDown(engine::Key::Escape) || heldElsewhere()) return;
+  // A game pad's B is the pad's way back, as Esc is the keyboard's.
+  bool back = engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::GamepadB);
+  if (!back || heldElsewhere()) return;
   for (auto& blocker : blockers)
     if (blocker && blocker->activeInHierarchy()) return;
   for (BackStep& step : steps) {

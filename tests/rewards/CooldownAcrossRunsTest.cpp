@@ -81,6 +81,21 @@ TEST(CooldownRun, AnHourLaterTheSpinIsOnOffer) {
   EXPECT_EQ(r.label(), "免费转动");
 }
 
+TEST(CooldownRun, FirstRunLeavesWithoutSpinning) {
+  if (!runDir()) GTEST_SKIP() << "a run case: started by CooldownAcrossRuns";
+  Launch r;
+  ASSERT_TRUE(r.offered());
+  r.g.clickOnScreen("Canvas/PlayButton");
+  ASSERT_TRUE(r.g.runUntil([&] { return r.g.sceneName() == "LevelSelection"; }, 2.0f));
+}
+
+TEST(CooldownRun, TheNextRunStillOffersTheSpin) {
+  if (!runDir()) GTEST_SKIP() << "a run case: started by CooldownAcrossRuns";
+  Launch r;
+  EXPECT_TRUE(r.offered());
+  EXPECT_EQ(r.label(), "免费转动");
+}
+
 std::pair<std::string, bool> runProcess(const std::string& testName, const fs::path& dir, const std::string& now) {
   return gametest::runCaseInChild(std::string(kDirVariable) + "='" + dir.string() + "' " + kNowVariable + "='" + now + "'",
                                   "CooldownRun." + testName);
@@ -97,6 +112,19 @@ TEST(CooldownAcrossRuns, TheCooldownStartIsKeptAndReadBackAcrossRestarts) {
   EXPECT_TRUE(later.second) << later.first;
   auto hour = runProcess("AnHourLaterTheSpinIsOnOffer", dir, "2026-12-30T09:00:00.0000000Z");
   EXPECT_TRUE(hour.second) << hour.first;
+  fs::remove_all(dir);
+}
+
+TEST(CooldownAcrossRuns, AnOfferLeftUnspunIsStillThereAtTheNextLaunch) {
+  if (runDir()) GTEST_SKIP() << "inside a run case";
+  fs::path dir = fs::temp_directory_path() / ("carpark-wheel-kept-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto first = runProcess("FirstRunLeavesWithoutSpinning", dir, "2026-12-30T08:00:00.0000000Z");
+  ASSERT_TRUE(first.second) << first.first;
+  // Ten minutes on: a cooldown begun at the first offer would still run.
+  auto next = runProcess("TheNextRunStillOffersTheSpin", dir, "2026-12-30T08:10:00.0000000Z");
+  EXPECT_TRUE(next.second) << next.first;
   fs::remove_all(dir);
 }
 
