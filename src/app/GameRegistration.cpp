@@ -1,6 +1,7 @@
 #include "app/GameRegistration.h"
 
 #include "frontend/BackKey.h"
+#include "frontend/CameraFraming.h"
 #include "frontend/LevelSelectBtn.h"
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
@@ -83,6 +84,7 @@ void registerGameComponents() {
   r.add<StillBackdrop>("StillBackdrop");
   r.add<ButtonColumn>("ButtonColumn");
   r.add<BackKey>("BackKey");
+  r.add<CameraFraming>("CameraFraming");
   r.add<SwitchView>("SwitchView");
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/QZ_PlayerSelection.h"
 #include "gameplay/GameManager.h"
+#include "localization/LocalizationText.h"
+#include "persistence/SaveData.h"
+#include "platform/ui/Widgets.h"
 #include "host/HostSettings.h"
 #include "support/GameWorld.h"
 #include "support/ScreenFit.h"
@@ -22,6 +26,48 @@ struct Screen {
   bool storeChannel = false;        // the bridge off test mode: the channel buttons of a store build
 };
 
+// Buttons this close (window pixels) read as one; a thumb hits both.
+constexpr float kMinButtonGap = 6;
+
+bool hasCjk(const std::string& s) {
+  // CJK ideographs, kana and CJK punctuation all start with a byte from 0xE3 to 0xE9 in UTF-8.
+  for (unsigned char c : s)
+    if (c >= 0xE3 && c <= 0xE9) return true;
+  return false;
+}
+
+// Every text drawn on screen now: active, enabled, not empty. The language
+// button names the other language in its own script, on purpose.
+std::vector<std::string> shownTexts(GameWorld& g) {
+  std::vector<std::string> texts;
+  for (engine::GameObject* root : g.world.rootObjects())
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
+      auto* localized = t->GetComponent<LocalizationText>();
+      if (localized && (localized->key == "menu.language_switch" || localized->key == "btn.lang")) continue;
+      if (t->enabled() && t->gameObject().activeInHierarchy() && !t->text.empty()) texts.push_back(t->text);
+    }
+  return texts;
+}
+
+// The texts the code writes at run time, at their longest: the wheel's
+// label with a countdown of days, the cooldown on a video button, the buy
+// question and the not-enough message for the longest car name.
+void fillLongestTexts(GameWorld& g) {
+  if (QZ_PlayerSelection* cars = QZ_PlayerSelection::instance.get(); cars && g.sceneName() == "PlayerSelection") {
+    engine::GameObject &question = g.object("Canvas/BuyQuestion"), &short_ = g.object("Canvas/NotEnoughPanel");
+    bool asked = question.activeSelf(), missing = short_.activeSelf();
+    for (int coins : {99999, 0}) {
+      SaveData::Instance().Coins = coins;
+      cars->AskBuy();
+    }
+    question.SetActive(asked);
+    short_.SetActive(missing);
+  }
+  if (g.sceneName() == "MainMenu")
+    for (const char* path : {"Canvas/WheelSlot/PrizeWheel/Badge/LabelPlate/Label", "Canvas/WheelPanel/Wheel/LabelPlate/Label"})
+      g.object(path).GetComponent<engine::Text>()->text = "99 days 23:59:59";
+}
+
 TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
   const Screen screens[] = {
       {"MainMenu", {}},
@@ -29,11 +75,16 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
       {"MainMenu", {"Canvas/StorePanel"}},
       {"MainMenu", {"Canvas/SettingsPanel"}},
       {"MainMenu", {"Canvas/ExitDialogue"}},
+      {"MainMenu", {"Canvas/WheelPanel"}},
+      {"MainMenu", {"Canvas/RewardPanel"}},
+      {"MainMenu", {"Canvas/OfferWall"}},
       {"LevelSelection", {}},
       {"LevelSelection", {"Canvas/NoLockNextLevelPanel"}},
       {"LevelSelection", {"Canvas/LoadingScreen"}},
       {"PlayerSelection", {}},
       {"PlayerSelection", {"Canvas/LoadingScreen"}},
+      {"PlayerSelection", {"Canvas/BuyQuestion"}},
+      {"PlayerSelection", {"Canvas/NotEnoughPanel"}},
   };
   for (const Screen& s : screens) {
     for (const char* language : {"zh", "en"}) {
@@ -44,9 +95,17 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
       g.world.frame(GameWorld::kFrame);
       for (const char* panel : s.opened) g.object(panel).SetActive(true);
       g.world.frame(GameWorld::kFrame);
+      fillLongestTexts(g);
       std::string what = std::string(s.scene) + (s.storeChannel ? " (store channel)" : "");
       for (const char* panel : s.opened) what += std::string(" + ") + panel;
-      gametest::expectFitsEverySupportedWindow(g.world, what + ", " + language);
+      what += std::string(", ") + language;
+      gametest::expectFitsEverySupportedWindow(g.world, what, {}, gametest::menuWindowSizes());
+      for (glm::vec2 size : gametest::menuWindowSizes())
+        for (const std::string& p : gametest::buttonGapProblems(g.world, size, kMinButtonGap))
+          ADD_FAILURE() << what << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
+      if (std::string(language) == "en")
+        for (const std::string& t : shownTexts(g))
+          EXPECT_FALSE(hasCjk(t)) << what << ": \"" << t << "\" is Chinese in English mode";
     }
   }
 }

@@ -64,8 +64,42 @@ std::vector<std::string> screenFitProblems(engine::World& world, glm::vec2 windo
   return problems;
 }
 
-void expectFitsEverySupportedWindow(engine::World& world, const std::string& what, const SkipObject& skip) {
-  for (glm::vec2 size : supportedWindowSizes())
+std::vector<std::string> buttonGapProblems(engine::World& world, glm::vec2 window, float minGap) {
+  std::vector<std::string> problems;
+  const engine::UiLayout& layout = world.system<engine::UiSystem>().layoutFor(window);
+  // Nodes come in drawing order: a panel's full-screen layer that takes the
+  // clicks hides the buttons drawn before it, which cannot be pressed then.
+  std::vector<const engine::UiNode*> buttons;
+  for (const engine::UiNode& n : layout.nodes()) {
+    if (!n.graphic || n.alpha <= 0) continue;
+    engine::Rect r = n.screenBounds();
+    bool blocks = n.graphic->raycastTarget && r.x <= 1 && r.y <= 1 && r.x + r.width >= window.x - 1 &&
+                  r.y + r.height >= window.y - 1;
+    if (blocks && !n.object->GetComponent<engine::Button>()) buttons.clear();
+    else if (n.object->GetComponent<engine::Button>()) buttons.push_back(&n);
+  }
+  auto inside = [](const engine::GameObject& child, const engine::GameObject& parent) {
+    for (const engine::Transform* t = child.transform().parent(); t; t = t->parent())
+      if (&t->gameObject() == &parent) return true;
+    return false;
+  };
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::UiNode &a = *buttons[i], &b = *buttons[j];
+      if (inside(*a.object, *b.object) || inside(*b.object, *a.object)) continue;
+      engine::Rect ra = a.screenBounds(), rb = b.screenBounds();
+      float gapX = std::max(rb.x - (ra.x + ra.width), ra.x - (rb.x + rb.width));
+      float gapY = std::max(rb.y - (ra.y + ra.height), ra.y - (rb.y + rb.height));
+      if (std::max(gapX, gapY) < minGap)
+        problems.push_back(pathOf(*a.object) + " and " + pathOf(*b.object) + " are " +
+                           std::to_string(int(std::floor(std::max(gapX, gapY)))) + " px apart");
+    }
+  return problems;
+}
+
+void expectFitsEverySupportedWindow(engine::World& world, const std::string& what, const SkipObject& skip,
+                                    const std::vector<glm::vec2>& sizes) {
+  for (glm::vec2 size : sizes)
     for (const std::string& p : screenFitProblems(world, size, skip))
       ADD_FAILURE() << what << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
 }

@@ -142,7 +142,11 @@ def loading_screen(path_bar_fill=None, slider=False):
 # ---------------------------------------------------------------------------
 # The 3D backdrop shared by the menus: a lit car park at dusk, seen low.
 
-def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0)):
+CONES = ([-3, 0, 2.5], [3.2, 0, 2.2])
+
+
+def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0), min_hfov=None,
+             cones=CONES):
     ground = obj("Ground", [], [
         # The grass lies beyond the shadows' reach: it takes none, and needs no finer cells to cull.
         obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 4,
@@ -165,8 +169,8 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0,
         obj("LampR", [], prefab="Visual/Lamp", position=[5, 0, -3], rotation=[0, -90, 0]),
         obj("ParkedA", [], prefab="Visual/ParkedCar_Blue", position=[-6, 0, -11], rotation=[0, 90, 0]),
         obj("ParkedB", [], prefab="Visual/ParkedCar_White", position=[6.5, 0, -12], rotation=[0, -90, 0]),
-        obj("ConeA", [], prefab="Visual/Cone", position=[-3, 0, 2.5]),
-        obj("ConeB", [], prefab="Visual/Cone", position=[3.2, 0, 2.2]),
+        obj("ConeA", [], prefab="Visual/Cone", position=list(cones[0])),
+        obj("ConeB", [], prefab="Visual/Cone", position=list(cones[1])),
     ]
     return [
         obj("Sun", [{"type": "Light", "color": "#ffd2a1", "intensity": 2.4, "shadows": "Soft",
@@ -177,7 +181,9 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0,
                             "shadowDistance": 12, "renderScale": 0.5},
                            # Drawn once while nothing in the view moves, then shown as that picture.
                            {"type": "StillBackdrop"},
-                           {"type": "AudioListener"}],
+                           {"type": "AudioListener"}]
+                          # A tall window widens the view so the car on show stays whole.
+                          + ([{"type": "CameraFraming", "minHorizontalFov": min_hfov}] if min_hfov else []),
             tag="MainCamera", position=list(camera_pos), rotation=list(camera_rot)),
         ground,
     ] + scenery + cars
@@ -373,10 +379,11 @@ def main_menu():
                key="menu.settings", zh="设置", en="Settings", font=26),
         button("StoreButton", "UI/button", [mm("ShowStore")], (1, 1), (-312, -50), (190, 64),
                key="menu.store", zh="商店", en="Store", font=26),
-        obj("Logo", [rect(CENTRE, (0, 150), (480, 240)), image("UI/logo", preserveAspect=True)]),
-        button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -70), size=(340, 104),
+        # Above the display car's roof at every window shape.
+        obj("Logo", [rect(CENTRE, (0, 205), (360, 180)), image("UI/logo", preserveAspect=True)]),
+        button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
                key="menu.play", zh="开始游戏", en="Play", font=40),
-        button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 150), (340, 72),
+        button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
         # Shown on every channel (its ButtonMgr says so); the click asks first.
         button("ExitButton", "UI/button_red", [mm("ShowExit")], (0, 0), (100, 56), (160, 64),
@@ -412,7 +419,9 @@ def main_menu():
                            {"panel": "Canvas/StorePanel", "button": "Canvas/StorePanel/Box/CloseButton"},
                            {"panel": "Canvas/SettingsPanel", "button": "Canvas/SettingsPanel/Box/CloseButton"}],
                  "fallback": "Canvas/ExitButton"}]),
-    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6)) + [ui]
+    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6), min_hfov=55,
+                 # Clear of the gift and the wheel in the bottom right corner.
+                 cones=([-3, 0, 2.5], [2.3, 0, 0.9])) + [ui]
     return {"objects": objects}
 
 
@@ -466,8 +475,9 @@ def level_selection(levels=12, columns=4):
         obj("StarsTotal", [rect((1, 1), (-130, -50), (220, 50))] +
             text("levels.stars_total", "星星 {0}/{1}", "Stars {0}/{1}", size=28, bold=True, outline=True,
                  color=[1, 0.85, 0.3, 1])),
-        obj("LevelsPanel", [rect(CENTRE, (0, 20), (700, 500))], buttons),
-        button("NoLockNextLevelBtn", "UI/button_green", [ls("ShowNoLockNextLevelPanel")], (0.5, 0), (0, 110),
+        # At 0.78 the three rows fit between the title and the unlock button in a 1200x450 window.
+        obj("LevelsPanel", [rect(CENTRE, (0, 10), (700, 500))], buttons, scale=[0.78, 0.78, 1]),
+        button("NoLockNextLevelBtn", "UI/button_green", [ls("ShowNoLockNextLevelPanel")], (0.5, 0), (0, 70),
                (440, 76), key="levels.unlock_button", zh="看视频解锁下一关", en="Open the next level", font=26),
         offer,
         loading_screen(),
@@ -567,7 +577,7 @@ def player_selection():
                  "steps": [{"panel": "Canvas/BuyQuestion", "button": "Canvas/BuyQuestion/Box/NoButton"},
                            {"panel": "Canvas/NotEnoughPanel", "button": "Canvas/NotEnoughPanel/Box/CloseButton"}],
                  "blockers": ["Canvas/LoadingScreen"], "fallback": "Canvas/BackButton"}]),
-    ] + backdrop(cars, camera_pos=(0, 3.6, 7.8), camera_rot=(-24, 0, 0)) + [ui]
+    ] + backdrop(cars, camera_pos=(0, 3.6, 7.8), camera_rot=(-24, 0, 0), min_hfov=58) + [ui]
     return {"objects": objects}
 
 
