@@ -198,7 +198,7 @@ void QZ_GameController::reviveMe() {
 // multiplier = the total, which counts up from 0 where the panel has a CoinSum.
 void QZ_GameController::showCoinSum(int levelBonus, int timeBonus, int total) {
   GameObject* panel = Game_Elements.LevelComplete.get();
-  if (CoinSum* sum = panel ? panel->GetComponentInChildren<CoinSum>() : nullptr) {
+  if (CoinSum* sum = panel ? panel->GetComponentInChildren<CoinSum>(true) : nullptr) {
     sum->show(levelBonus, timeBonus, level_rewards::kWinMultiplier, total);
     return;
   }
@@ -208,7 +208,7 @@ void QZ_GameController::showCoinSum(int levelBonus, int timeBonus, int total) {
 void QZ_GameController::getDoubleCoins() {
   SaveData::Instance().Coins += tempTimeBonus;
   GameObject* panel = Game_Elements.LevelComplete.get();
-  if (CoinSum* sum = panel ? panel->GetComponentInChildren<CoinSum>() : nullptr) sum->doubled(2 * tempTimeBonus);
+  if (CoinSum* sum = panel ? panel->GetComponentInChildren<CoinSum>(true) : nullptr) sum->doubled(2 * tempTimeBonus);
   else setTextIfSet(totalCoins, std::to_string(2 * tempTimeBonus));
   SaveData::Instance().Save();  // paid coins are kept
 }
