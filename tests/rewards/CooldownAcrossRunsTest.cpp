@@ -101,31 +101,37 @@ std::pair<std::string, bool> runProcess(const std::string& testName, const fs::p
                                   "CooldownRun." + testName);
 }
 
+// A data directory of this process's own for the runs, removed after them.
+struct RunDirectory {
+  explicit RunDirectory(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~RunDirectory() { fs::remove_all(path); }
+  fs::path path;
+};
+
 TEST(CooldownAcrossRuns, TheCooldownStartIsKeptAndReadBackAcrossRestarts) {
   if (runDir()) GTEST_SKIP() << "inside a run case";
-  fs::path dir = fs::temp_directory_path() / ("carpark-wheel-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  RunDirectory run("carpark-wheel");
+  const fs::path& dir = run.path;
   auto first = runProcess("FirstRunClaimsTheFirstSpin", dir, "2026-12-30T08:00:00.0000000Z");
   ASSERT_TRUE(first.second) << first.first;
   auto later = runProcess("ABitLaterTheRemainingTimeIsRightToTheSecond", dir, "2026-12-30T08:16:40.0000000Z");
   EXPECT_TRUE(later.second) << later.first;
   auto hour = runProcess("AnHourLaterTheSpinIsOnOffer", dir, "2026-12-30T09:00:00.0000000Z");
   EXPECT_TRUE(hour.second) << hour.first;
-  fs::remove_all(dir);
 }
 
 TEST(CooldownAcrossRuns, AnOfferLeftUnspunIsStillThereAtTheNextLaunch) {
   if (runDir()) GTEST_SKIP() << "inside a run case";
-  fs::path dir = fs::temp_directory_path() / ("carpark-wheel-kept-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  auto first = runProcess("FirstRunLeavesWithoutSpinning", dir, "2026-12-30T08:00:00.0000000Z");
+  RunDirectory run("carpark-wheel-kept");
+  auto first = runProcess("FirstRunLeavesWithoutSpinning", run.path, "2026-12-30T08:00:00.0000000Z");
   ASSERT_TRUE(first.second) << first.first;
   // Ten minutes on: a cooldown begun at the first offer would still run.
-  auto next = runProcess("TheNextRunStillOffersTheSpin", dir, "2026-12-30T08:10:00.0000000Z");
+  auto next = runProcess("TheNextRunStillOffersTheSpin", run.path, "2026-12-30T08:10:00.0000000Z");
   EXPECT_TRUE(next.second) << next.first;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -115,6 +115,16 @@ def dim_panel(name, box_size, children, active=False):
                active=active)
 
 
+def message_panel(name, title, text_name, left, right):
+    """A question or message over the scene: a title, a text the code fills, two buttons."""
+    key, zh, en = title
+    return dim_panel(name, (620, 340), [
+        label("Title", key, zh, en, (0.5, 1), (0, -56), (560, 64), font=38, bold=True),
+        obj(text_name, [rect(CENTRE, (0, 10), (560, 110))] + text(None, "", "", size=28)),
+        left, right,
+    ])
+
+
 def bridge():
     return obj("Bridge", [{"type": "Constant", "isTest": True}, {"type": "RewardNode"}])
 
@@ -532,25 +542,18 @@ def player_selection():
                key="cars.buy", zh="购买", en="Buy", font=30),
         button("PlayButton", "UI/button_green", [ps("PlayLevel")], (0.5, 0), (0, 75), (300, 88),
                key="cars.play", zh="出发", en="Drive", font=34),
-        dim_panel("BuyQuestion", (620, 340), [
-            label("Title", "cars.buy_title", "购买车辆", "Buy this car", (0.5, 1), (0, -56), (560, 64), font=38,
-                  bold=True),
-            obj("Question", [rect(CENTRE, (0, 10), (560, 110))] + text(None, "", "", size=28)),
-            button("YesButton", "UI/button_green", [ps("ConfirmBuy")], pos=(-140, -110), size=(240, 68),
-                   key="cars.buy", zh="购买", en="Buy"),
-            button("NoButton", "UI/button", [ps("CloseBuyQuestion")], pos=(140, -110), size=(240, 68),
-                   key="common.no", zh="否", en="No"),
-        ]),
-        dim_panel("NotEnoughPanel", (620, 340), [
-            label("Title", "cars.not_enough", "金币不足", "Not enough coins", (0.5, 1), (0, -56), (560, 64), font=38,
-                  bold=True),
-            obj("Message", [rect(CENTRE, (0, 10), (560, 110))] + text(None, "", "", size=28)),
-            # Coins come from won levels: back to the level choice.
-            button("EarnButton", "UI/button_green", [ps("BackBtn")], pos=(-140, -110), size=(240, 68),
-                   key="cars.earn", zh="去赢金币", en="Win coins"),
-            button("CloseButton", "UI/button", [ps("CloseNotEnough")], pos=(140, -110), size=(240, 68),
-                   key="common.close", zh="关闭", en="Close"),
-        ]),
+        # The code writes the question and the message; the buttons are ordinary ones.
+        message_panel("BuyQuestion", ("cars.buy_title", "购买车辆", "Buy this car"), "Question",
+                      button("YesButton", "UI/button_green", [ps("ConfirmBuy")], pos=(-140, -110), size=(240, 68),
+                             key="cars.buy", zh="购买", en="Buy"),
+                      button("NoButton", "UI/button", [ps("CloseBuyQuestion")], pos=(140, -110), size=(240, 68),
+                             key="common.no", zh="否", en="No")),
+        # Coins come from won levels: the green button goes back to the level choice.
+        message_panel("NotEnoughPanel", ("cars.not_enough", "金币不足", "Not enough coins"), "Message",
+                      button("EarnButton", "UI/button_green", [ps("BackBtn")], pos=(-140, -110), size=(240, 68),
+                             key="cars.earn", zh="去赢金币", en="Win coins"),
+                      button("CloseButton", "UI/button", [ps("CloseNotEnough")], pos=(140, -110), size=(240, 68),
+                             key="common.close", zh="关闭", en="Close")),
         loading_screen("Canvas/LoadingScreen/Bar/Fill", slider=True),
     ])
     cars = [display_car(c[0], c[1], active=(i == 0)) for i, c in enumerate(CARS)]
