@@ -97,6 +97,7 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   // --- outcome, rewards, navigation ---
   void OnLevelCheck(int reasonIndex) override;
   void setTimerPaused(bool paused) override { TimerPaused = paused; }
+  bool levelDecided() const override { return decided_; }
   engine::Routine OnLevelStatus();
   void GiveRewards();
   void CalculateRewardAmount(int index);
@@ -135,4 +136,5 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   engine::RoutineId levelStatusRoutine_;
   // Game time when the level was loaded: a win's time is counted from here.
   float loadedAt_ = engine::Time::time();
+  bool decided_ = false;  // won or lost, from the check that decided it until a revive
 };
