@@ -9,7 +9,6 @@
 
 #include "frontend/QZ_PlayerSelection.h"
 #include "gameplay/GameManager.h"
-#include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/ui/Widgets.h"
 #include "host/HostSettings.h"
@@ -28,26 +27,6 @@ struct Screen {
 
 // Buttons this close (window pixels) read as one; a thumb hits both.
 constexpr float kMinButtonGap = 6;
-
-bool hasCjk(const std::string& s) {
-  // CJK ideographs, kana and CJK punctuation all start with a byte from 0xE3 to 0xE9 in UTF-8.
-  for (unsigned char c : s)
-    if (c >= 0xE3 && c <= 0xE9) return true;
-  return false;
-}
-
-// Every text drawn on screen now: active, enabled, not empty. The language
-// button names the other language in its own script, on purpose.
-std::vector<std::string> shownTexts(GameWorld& g) {
-  std::vector<std::string> texts;
-  for (engine::GameObject* root : g.world.rootObjects())
-    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
-      auto* localized = t->GetComponent<LocalizationText>();
-      if (localized && (localized->key == "menu.language_switch" || localized->key == "btn.lang")) continue;
-      if (t->enabled() && t->gameObject().activeInHierarchy() && !t->text.empty()) texts.push_back(t->text);
-    }
-  return texts;
-}
 
 // The texts the code writes at run time, at their longest: the wheel's
 // label with a countdown of days, the cooldown on a video button, the buy
@@ -104,8 +83,7 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
         for (const std::string& p : gametest::buttonGapProblems(g.world, size, kMinButtonGap))
           ADD_FAILURE() << what << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
       if (std::string(language) == "en")
-        for (const std::string& t : shownTexts(g))
-          EXPECT_FALSE(hasCjk(t)) << what << ": \"" << t << "\" is Chinese in English mode";
+        for (const std::string& t : gametest::chineseTextsOnScreen(g.world)) ADD_FAILURE() << what << ": Chinese on screen: " << t;
     }
   }
 }

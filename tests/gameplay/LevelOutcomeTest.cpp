@@ -469,8 +469,13 @@ TEST(LevelPlayStore, ALaunchStraightIntoALevelKeepsTheStoredRecordAndAWinAddsToI
                                  R"("UnlockLevels":false,"UnlockEverything":false,"Level":)" +
                                  std::to_string(c.levelAfter) + R"(,"Coins":)" + std::to_string(12345 + won) +
                                  R"(,"Cars":[{"unlocked":true},{"unlocked":true},{"unlocked":true}],)"
-                                 R"("IsSoundOn":true,"hashOfSaveData":""})";
-    EXPECT_EQ(*g.stored("SaveData"), expected);
+                                 R"("IsSoundOn":true,"hashOfSaveData":"",)";
+    // The keys before the level records, as they were; then the records, with this win's stars.
+    EXPECT_EQ(g.stored("SaveData")->substr(0, expected.size()), expected);
+    EXPECT_NE(g.stored("SaveData")->find(R"("Version":2,"Levels":[)", expected.size()), std::string::npos);
+    ASSERT_NE(SaveData::Instance().levelRecord(2), nullptr);
+    EXPECT_GE(SaveData::Instance().levelRecord(2)->stars, 1);
+    EXPECT_EQ(SaveData::Instance().levelRecord(1)->stars, 0) << "level 1 was not played";
   }
 }
 

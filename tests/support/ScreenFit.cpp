@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/TextRasterizer.h"
@@ -95,6 +96,22 @@ std::vector<std::string> buttonGapProblems(engine::World& world, glm::vec2 windo
                            std::to_string(int(std::floor(std::max(gapX, gapY)))) + " px apart");
     }
   return problems;
+}
+
+std::vector<std::string> chineseTextsOnScreen(engine::World& world) {
+  auto chinese = [](const std::string& s) {
+    // In UTF-8 every such character starts with a byte from 0xE3 to 0xE9.
+    return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c >= 0xE3 && (unsigned char)c <= 0xE9; });
+  };
+  std::vector<std::string> found;
+  for (engine::GameObject* root : world.rootObjects())
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
+      auto* localized = t->GetComponent<LocalizationText>();
+      if (localized && (localized->key == "menu.language_switch" || localized->key == "btn.lang")) continue;
+      if (t->enabled() && t->gameObject().activeInHierarchy() && chinese(t->text))
+        found.push_back(pathOf(t->gameObject()) + ": \"" + t->text + "\"");
+    }
+  return found;
 }
 
 void expectFitsEverySupportedWindow(engine::World& world, const std::string& what, const SkipObject& skip,

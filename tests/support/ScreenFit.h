@@ -25,6 +25,11 @@ std::vector<std::string> screenFitProblems(engine::World& world, glm::vec2 windo
 // a player aiming for one may press the other. One line per pair.
 std::vector<std::string> buttonGapProblems(engine::World& world, glm::vec2 windowSize, float minGap);
 
+// The texts on screen that hold Chinese (CJK ideographs, kana or CJK
+// punctuation), for an English screen. The language buttons name the other
+// language in its own script on purpose and are left out.
+std::vector<std::string> chineseTextsOnScreen(engine::World& world);
+
 // The four window sizes the game is made for.
 inline const std::vector<glm::vec2>& supportedWindowSizes() {
   static const std::vector<glm::vec2> sizes{{1280, 720}, {800, 600}, {1920, 1080}, {720, 1280}};
