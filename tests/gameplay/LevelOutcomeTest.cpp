@@ -346,6 +346,16 @@ TEST_F(LevelPlay, LevelWithoutClockPaysFullTimeBonusAndDoubleCoinsPaysAgain) {
   EXPECT_EQ(text("Canvas/LevelComplete/Box/Formula"), "(30 + 100) \u00d7 6 \u00d7 2 =");
   EXPECT_FALSE(shown("Canvas/LevelComplete/Box/DoubleCoinsButton")) << "one double per win";
   EXPECT_NE(g.stored("SaveData")->find("\"Coins\":1560"), std::string::npos) << "doubled coins are kept";
+
+  // The desktop build counts every video as watched: the next win's double waits out its cooldown.
+  winLevel2();
+  g.step(2.6f);
+  ASSERT_TRUE(shown("Canvas/LevelComplete/Box/DoubleCoinsButton"));
+  const int coins = SaveData::Instance().Coins;
+  g.click("Canvas/LevelComplete/Box/DoubleCoinsButton");
+  EXPECT_EQ(SaveData::Instance().Coins, coins) << "a second double within the cooldown pays nothing";
+  EXPECT_EQ(text("Canvas/LevelComplete/Box/DoubleCoinsButton/Label").substr(0, 4), "00:1")
+      << "the button counts the quarter of an hour down";
 }
 
 TEST_F(LevelPlay, TheWinTotalCountsUpAndTheWinIsRecordedWithItsStars) {

@@ -187,6 +187,26 @@ TEST(KeptPromises, TheVideoSpinIsRefusedWithinItsCooldown) {
   EXPECT_EQ(textOf(w, "Canvas/OfferWall/Box/WatchBtn/Text"), "02:00:00");
 }
 
+TEST(KeptPromises, OpeningTheNextLevelByVideoWorksOncePerHour) {
+  WheelWorld w;
+  w.load("LevelSelection");
+  const std::string yes = "Canvas/NoLockNextLevelPanel/Box/YesButton";
+  auto offer = [&] {
+    w.click("Canvas/NoLockNextLevelBtn");
+    w.click(yes);
+    w.frames(1);
+  };
+  offer();
+  EXPECT_EQ(SaveData::Instance().Level, 2);
+  offer();
+  EXPECT_EQ(SaveData::Instance().Level, 2) << "a second level within the hour is refused";
+  EXPECT_EQ(textOf(w, yes + "/Label"), "01:00:00");
+  w.advanceWallClock(3600);
+  w.frames(1);
+  w.click(yes);
+  EXPECT_EQ(SaveData::Instance().Level, 3);
+}
+
 TEST(KeptPromises, TheStoreSellsNoCoinPacksWithoutAPaymentChannel) {
   WheelWorld w;
   w.load("MainMenu");
