@@ -1,5 +1,6 @@
 #include "frontend/BackKey.h"
 
+#include "host/WipeQuestion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/data/Fields.h"
@@ -13,15 +14,10 @@ void BackKey::describeFields(engine::Fields<BackKey>& f) {
   f.add("steps", &BackKey::steps).add("blockers", &BackKey::blockers).add("fallback", &BackKey::fallback);
 }
 
-bool& BackKey::heldElsewhere() {
-  static bool held = false;
-  return held;
-}
-
 void BackKey::Update() {
   // A game pad's B is the pad's way back, as Esc is the keyboard's.
   bool back = engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::GamepadB);
-  if (!back || heldElsewhere()) return;
+  if (!back || WipeQuestion::isOpen()) return;
   for (auto& blocker : blockers)
     if (blocker && blocker->activeInHierarchy()) return;
   for (BackStep& step : steps) {

@@ -12,7 +12,7 @@
 #include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
-#include "rewards/CoinSum.h"
+#include "gameplay/CoinSum.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"

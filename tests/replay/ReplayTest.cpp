@@ -12,7 +12,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/autopilot/Autopilot.h"
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 #include "platform/core/Input.h"
 #include "support/GameWorld.h"
 #include "support/ProgramRun.h"

@@ -1,4 +1,4 @@
-#include "rewards/CoinSum.h"
+#include "gameplay/CoinSum.h"
 
 #include <algorithm>
 
