@@ -13,6 +13,7 @@
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
 #include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/BayFeedback.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
@@ -66,6 +67,7 @@ void registerGameComponents() {
   r.add<LevelSetting>("LevelSetting");
   r.add<CameraViews>("CameraViews");
   r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<BayFeedback>("BayFeedback");
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");

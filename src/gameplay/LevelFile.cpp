@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "gameplay/aids/ParkingAidMath.h"
 #include "localization/TextTable.h"
 #include "platform/data/JsonText.h"
 #include "platform/core/Log.h"
@@ -67,7 +68,7 @@ const std::map<std::string, KindInfo>& kinds() {
       {"building", {"Visual/Building", {}, 14.0f, 10.0f, 10.0f}},
       {"fail", {"Logic/FailZone", {"size", "surface"}}},
       {"gate", {"Logic/FinishZone", {"width"}}},
-      {"park", {"Logic/ParkingZone", {"width", "length", "isPickUp"}}},
+      {"park", {"Logic/ParkingZone", {"width", "length", "isPickUp", "inside", "maxAngle", "approach"}}},
   };
   return table;
 }
@@ -303,11 +304,17 @@ void readPiece(const Json& p, const std::string& label, const std::string& defau
     auto width = r.number(p, where, "width", kBayWidth, 1, 10);
     auto length = r.number(p, where, "length", kBayLength, 1, 20);
     auto pickUp = r.flag(p, where, "isPickUp", false);
-    if (!width || !length || !pickUp) return;
+    auto inside = r.number(p, where, "inside", 0.85f, 0.5f, 1);
+    auto maxAngle = r.number(p, where, "maxAngle", 20, 1, 45);
+    std::string approach = p.contains("approach") && p["approach"].is_string() ? p["approach"].get<std::string>() : "any";
+    if (p.contains("approach") && !parking_aids::approachNamed(approach))
+      r.fault(where, "approach", "expected any, nose-in or reverse-in, found " + p["approach"].dump());
+    if (!width || !length || !pickUp || !inside || !maxAngle || !parking_aids::approachNamed(approach)) return;
     bayChecked(*width, *length);
     // The zone is the bay inside its lines: the car must stand wholly within it.
     components.push_back(boxCollider(*width - 0.12f, 2, *length - 0.12f, true));
-    components.push_back({{"type", "ParkingCollider"}, {"isPickUp", *pickUp}});
+    components.push_back({{"type", "ParkingCollider"}, {"isPickUp", *pickUp}, {"insideShare", *inside},
+                          {"maxHeadingDeg", *maxAngle}, {"approach", approach}});
     children.push_back({{"name", "Lines"}, {"prefab", "Visual/ParkingBay"},
                         {"scale", vec3(*width / kBayWidth, 1, *length / kBayLength)}});
     children.push_back(plane("Marker", *width - 0.2f, *length - 0.2f, 0.02f,

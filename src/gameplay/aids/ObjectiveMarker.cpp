@@ -126,7 +126,7 @@ void ObjectiveMarker::followPoses() {
   if (!zone || gm.isLoose()) {
     beacon->SetActive(false);
     outline->SetActive(false);
-    lit_ = false;
+    state_ = parking_aids::BayState::Outside;
     return;
   }
   auto* box = zone->GetComponent<engine::BoxCollider>();
@@ -143,19 +143,17 @@ void ObjectiveMarker::followPoses() {
     arrow->transform().setLocalRotation(glm::angleAxis(spin_ * 1.6f, glm::vec3(0, 1, 0)));
   }
 
-  bool bay = box && zone->GetComponent<ParkingCollider>();
-  outline->SetActive(bay);
-  lit_ = false;
-  if (!bay) return;
+  auto* parking = box ? zone->GetComponent<ParkingCollider>() : nullptr;
+  outline->SetActive(parking);
+  state_ = parking ? parking->reading().state : parking_aids::BayState::Outside;
+  if (!parking) return;
   placeOutline(*zone, *box);
-  if (car)
-    if (auto* carBox = car->GetComponent<engine::BoxCollider>())
-      lit_ = parking_aids::standsInside(boxFootprint(*car, *carBox), boxFootprint(*zone, *box));
+  bool lit = state_ == parking_aids::BayState::In;
   for (MeshRenderer* edge : edges_) {
-    engine::Color c = lit_ ? outlineLitColor : outlineColor;
+    engine::Color c = lit ? outlineLitColor : state_ == parking_aids::BayState::Partly ? outlinePartlyColor : outlineColor;
     edge->material.color = c;
     edge->material.emission = {c.r, c.g, c.b, 1.0f};
-    edge->material.emissionStrength = lit_ ? 1.6f : 0.7f;
+    edge->material.emissionStrength = lit ? 1.6f : 0.7f;
   }
 }
 
@@ -179,6 +177,7 @@ void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& 
 void ObjectiveMarker::describeFields(engine::Fields<ObjectiveMarker>& f) {
   f.add("beamColor", &ObjectiveMarker::beamColor)
       .add("outlineColor", &ObjectiveMarker::outlineColor)
+      .add("outlinePartlyColor", &ObjectiveMarker::outlinePartlyColor)
       .add("outlineLitColor", &ObjectiveMarker::outlineLitColor)
       .add("beamHeight", &ObjectiveMarker::beamHeight)
       .add("arrowHeight", &ObjectiveMarker::arrowHeight);

@@ -24,7 +24,6 @@ namespace {
 constexpr float kDriverPi = std::numbers::pi_v<float>;
 constexpr float kKmh = 3.6f;
 constexpr float kManoeuvreKmh = 8.0f;   // the speed the route's tightest turn is planned for
-constexpr float kSteerFalloffKmh = 40.0f;  // as the car's steering: half the lock at this speed
 constexpr float kCruise = 5.5f;         // m/s on the straight
 constexpr float kTurning = 2.6f;        // m/s in a full turn
 constexpr float kReversing = 1.8f;      // m/s
@@ -63,7 +62,7 @@ CarShape shapeOf(const engine::GameObject& car, const engine::CarController& con
   shape.boxBehindOrigin = centre.z;  // forward is -z
   // The rear axle sits half a wheelbase behind the axles' midpoint.
   shape.axleToCentre = controller.wheelbase / 2 + controller.wheelsBack - centre.z;
-  float lock = controller.maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
+  float lock = controller.steerLockAt(kManoeuvreKmh);
   // Some room over the geometric turn, for the tyres' slip and the steering's lag.
   shape.turnRadius = 1.2f * controller.wheelbase / std::tan(lock * kDriverPi / 180);
   return shape;
@@ -357,7 +356,7 @@ engine::DriveInput Autopilot::follow() {
   float distance = std::max(0.3f, std::hypot(dx, dy));
   float alpha = wrapTurn(std::atan2(dy, dx) - motion);
   float curvature = 2 * std::sin(alpha) / distance;  // of the motion, left positive
-  float lockDegrees = controller_->maxSteerAngle / (1 + std::abs(speed) * kKmh / kSteerFalloffKmh);
+  float lockDegrees = controller_->steerLockAt(speed * kKmh);
   float wheel = std::atan(controller_->wheelbase * curvature);  // radians, left positive, driving forward
   // Backing up, the same bend of the path needs the wheels the other way.
   in.steer = std::clamp(-float(dir) * wheel / (lockDegrees * kDriverPi / 180), -1.0f, 1.0f);
