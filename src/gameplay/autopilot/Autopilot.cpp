@@ -222,8 +222,9 @@ bool Autopilot::replan(const std::string& why, int escapeDirection) {
   arrived_ = false;
   if (!goal) return false;
   goal_ = *goal;
-  Pose start = carPose();
-  float speed = controller_->currentSpeed() / kKmh;
+  Seen from = planningView();
+  Pose start = from.pose;
+  float speed = from.speed;
   int direction = speed > 0.5f ? 1 : speed < -0.5f ? -1 : 0;
   float chosenMargin = 0;
   auto chosen = autopilot::chooseRoute(layout_, shape_, start, direction, goal_, escapeDirection, &chosenMargin);
@@ -249,39 +250,53 @@ bool Autopilot::replan(const std::string& why, int escapeDirection) {
 
 void Autopilot::drive(const engine::DriveInput& in) { controller_->setInput(in); }
 
-void Autopilot::FixedUpdate() {
-  if (!ready_ && !setUp()) return;
+bool Autopilot::playing() const {
   GameManager& gm = GameManager::Instance();
-  if (!controller_->engineRunning() || gm.isLoose() || gm.Objectives <= 0) {
-    drive({});
-    return;
-  }
+  return controller_ && controller_->engineRunning() && !gm.isLoose() && gm.Objectives > 0;
+}
+
+void Autopilot::keepOnObjective() {
+  GameManager& gm = GameManager::Instance();
   QZ_GameController* c = QZ_GameController::instance.get();
   int index = c && c->level() ? int(c->level()->Objectives.size()) - gm.Objectives : -1;
+  const float dt = engine::Time::fixedDeltaTime();
   if (index != objective_) {
     objective_ = index;
     replan("next objective");
-  } else if (route_.empty() && backOff_ != 0) {
-    // Wedged with no way out found: back off blindly a little, then look again.
-    engine::DriveInput in;
-    in.throttle = 0.6f * float(backOff_);
-    drive(in);
-    if ((backOffSeconds_ -= engine::Time::fixedDeltaTime()) <= 0) {
+  } else if (backingOff()) {
+    if ((backOffSeconds_ -= dt) <= 0) {
       backOff_ = 0;
       replan("after backing off");
     }
-    return;
-  } else if (route_.empty() && failedPlans_ < 8 && (retryIn_ -= engine::Time::fixedDeltaTime()) <= 0) {
+  } else if (route_.empty() && failedPlans_ < 8 && (retryIn_ -= dt) <= 0) {
     retryIn_ = 0.5f * float(failedPlans_);  // the car settles meanwhile; searching the same again costs
     replan("again");
   }
-  drive(route_.empty() ? engine::DriveInput{} : follow());
 }
 
-engine::DriveInput Autopilot::follow() {
-  const float dt = engine::Time::fixedDeltaTime();
-  Pose p = carPose();
-  float speed = controller_->currentSpeed() / kKmh;  // m/s, forward positive
+Autopilot::Seen Autopilot::exactly() const { return {carPose(), controller_->currentSpeed() / kKmh}; }
+
+void Autopilot::FixedUpdate() {
+  if (!ensureReady()) return;
+  if (!playing()) {
+    drive({});
+    return;
+  }
+  keepOnObjective();
+  if (backingOff()) {
+    // Wedged with no way out found: back off blindly a little, then look again.
+    drive({.throttle = 0.6f * float(backingOff())});
+    return;
+  }
+  drive(route_.empty() ? engine::DriveInput{} : follow(exactly(), engine::Time::fixedDeltaTime()));
+}
+
+bool Autopilot::parkedAsSeen(const Seen& seen) const { return autopilot::standsIn(shape_, seen.pose, goal_.zone, 0.02f); }
+
+engine::DriveInput Autopilot::follow(const Seen& seen, float dt) {
+  if (route_.empty()) return {};
+  Pose p = seen.pose;
+  float speed = seen.speed;
   int dir = route_[segmentStart_].direction;
   engine::DriveInput in;
 
@@ -310,7 +325,7 @@ engine::DriveInput Autopilot::follow() {
   }
   if (!arrived_ && std::abs(speed) < 0.15f) stuckSeconds_ += dt;
   else stuckSeconds_ = 0;
-  if (stuckSeconds_ > 2.5f) {
+  if (stuckSeconds_ > stuckAfter_) {
     if (!replan("stuck", -dir)) {  // out the way it came
       backOff_ = -dir;
       backOffSeconds_ = 0.8f;
@@ -319,8 +334,8 @@ engine::DriveInput Autopilot::follow() {
   }
 
   // At the end of a segment: stop, then the next one (or stand in the bay).
-  if (toEnd < 0.08f && !throughGate) {
-    if (std::abs(speed) > 0.25f) {
+  if (toEnd < endTolerance_ && !throughGate) {
+    if (std::abs(speed) > stopSpeed_) {
       in.throttle = speed > 0 ? -1.0f : 1.0f;  // brake
       return in;
     }
@@ -341,7 +356,7 @@ engine::DriveInput Autopilot::follow() {
   if (arrived_) {
     // Parked: wait out the bay's count, or set the car straight when it stands over a line.
     settleSeconds_ += dt;
-    if (settleSeconds_ > 0.5f && !autopilot::standsIn(shape_, p, goal_.zone, 0.02f)) replan("not inside the bay");
+    if (settleSeconds_ > 0.5f && !parkedAsSeen(seen)) replan("not inside the bay");
     return in;
   }
 
@@ -366,7 +381,8 @@ engine::DriveInput Autopilot::follow() {
   for (size_t i = near_; i <= std::min(segmentEnd_, near_ + 40); i += 5)
     bend = std::max(bend, std::abs(wrapTurn(route_[std::min(segmentEnd_, i + 5)].pose.heading - route_[i].pose.heading)));
   float turning = bend / (5 * autopilot::kPathSpacing) * shape_.turnRadius;  // 1 in the tightest turn
-  float target = dir > 0 ? kCruise + (kTurning - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing;
+  float turnSpeed = kTurning * turnScale_;
+  float target = speedScale_ * (dir > 0 ? kCruise + (turnSpeed - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing);
   if (!throughGate) target = std::min(target, std::sqrt(2 * kStopDecel * std::max(0.0f, toEnd - 0.05f)) + 0.15f);
   float along = speed * float(dir);  // speed the way the segment goes
   float error = target - along;
