@@ -222,7 +222,7 @@ bool Autopilot::replan(const std::string& why, int escapeDirection) {
   arrived_ = false;
   if (!goal) return false;
   goal_ = *goal;
-  Seen from = planningView();
+  Seen from = exactly();
   Pose start = from.pose;
   float speed = from.speed;
   int direction = speed > 0.5f ? 1 : speed < -0.5f ? -1 : 0;
@@ -382,7 +382,7 @@ engine::DriveInput Autopilot::follow(const Seen& seen, float dt) {
     bend = std::max(bend, std::abs(wrapTurn(route_[std::min(segmentEnd_, i + 5)].pose.heading - route_[i].pose.heading)));
   float turning = bend / (5 * autopilot::kPathSpacing) * shape_.turnRadius;  // 1 in the tightest turn
   float turnSpeed = kTurning * turnScale_;
-  float target = speedScale_ * (dir > 0 ? kCruise + (turnSpeed - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing);
+  float target = dir > 0 ? kCruise + (turnSpeed - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing;
   if (!throughGate) target = std::min(target, std::sqrt(2 * kStopDecel * std::max(0.0f, toEnd - 0.05f)) + 0.15f);
   float along = speed * float(dir);  // speed the way the segment goes
   float error = target - along;

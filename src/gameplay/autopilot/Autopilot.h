@@ -77,12 +77,9 @@ class Autopilot : public engine::Component {
   // Whether the car stands parked, as the driver judges it at the end of the route.
   virtual bool parkedAsSeen(const Seen& seen) const;
   Seen exactly() const;
-  // Where a new route starts: where the driver last saw the car.
-  virtual Seen planningView() const { return exactly(); }
   const autopilot::Pose& segmentEnd() const { return route_[segmentEnd_].pose; }
   void drive(const engine::DriveInput& in);
-  float speedScale_ = 1;       // of the speeds the route is driven at
-  float turnScale_ = 1;        // of the speed in the tightest turns, besides
+  float turnScale_ = 1;        // of the speed the tightest turns are driven at
   float stuckAfter_ = 2.5f;    // seconds standing against something before looking for another way
   float endTolerance_ = 0.08f; // metres short of a segment's end that count as there
   float stopSpeed_ = 0.25f;    // m/s: slower than this counts as stopped at a segment's end

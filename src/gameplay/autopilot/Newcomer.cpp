@@ -1,14 +1,12 @@
 #include "gameplay/autopilot/Newcomer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <numbers>
 
 #include "gameplay/QZ_GameController.h"
-#include "gameplay/TriggerZones.h"
 #include "gameplay/aids/BayFeedback.h"
+#include "gameplay/aids/ParkingAidMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -36,11 +34,11 @@ Newcomer* Newcomer::engage(engine::World& world, std::uint32_t seed) {
   if (auto* existing = controller->GetComponent<Newcomer>()) return existing;
   auto& n = controller->gameObject().AddComponent<Newcomer>();
   n.seed(seed);
-  // A newcomer drives a little slower than the autopilot dares, and is content
-  // to stop near where it meant to: the bay leaves room either way.
-  n.speedScale_ = 0.9f;
-  n.turnScale_ = 0.7f;
-  n.stuckAfter_ = 1.2f;  // it sees at once that the car has hit something
+  // A newcomer takes the tightest turns a little slower than the autopilot
+  // dares, and is content to stop near where it meant to: the bay leaves
+  // room either way.
+  n.turnScale_ = 0.8f;
+  n.stuckAfter_ = 1.2f;  // it sees soon that the car has hit something
   n.endTolerance_ = 0.35f;
   n.stopSpeed_ = 0.6f;
   return &n;
@@ -99,14 +97,6 @@ void Newcomer::decide() {
     wish = {};
     if (std::abs(lastSeen_.speed) > kBrakeAbove) wish.throttle = lastSeen_.speed > 0 ? -1.0f : 1.0f;
   }
-  if (std::getenv("NCDBG") && goal_.kind == autopilot::Goal::Park) {
-    Level_Data* L = c ? c->level() : nullptr;
-    for (auto& o : L->Objectives) if (auto* z = o.FinishPoint.get(); z && z->activeInHierarchy()) if (auto* pc = z->GetComponent<ParkingCollider>()) {
-      auto& r = pc->reading();
-      std::fprintf(stderr, "BAY share=%.2f head=%.1f placed=%d in=%d hint=%s corners=%d%d%d%d\n", r.share, r.headingOffDeg, r.placed, r.in, parking_aids::hintKey(r.hint), r.cornerOut[0], r.cornerOut[1], r.cornerOut[2], r.cornerOut[3]);
-    }
-  }
-  if (std::getenv("NCDBG")) std::fprintf(stderr, "NC t=%d seen=(%.2f,%.2f,%.2f) v=%.2f wish=(%.2f,%.2f) route=%zu ring=%d\n", step_, lastSeen_.pose.x, lastSeen_.pose.y, lastSeen_.pose.heading, lastSeen_.speed, wish.throttle, wish.steer, route().size(), int(ringFilling_));
   for (int slot = 0; slot < 2; ++slot)
     plan_[size_t(slot)] = {.throttle = keyIn(wish.throttle, slot), .steer = keyIn(wish.steer, slot)};
 }

@@ -4,9 +4,10 @@
 // to the game does. It presses the on/off keys only (no analog input), makes
 // up its mind every 200 ms on what it saw 300 ms before, holds each key for
 // whole 100 ms steps, and misjudges headings by up to 5 degrees and
-// distances by up to 10 % either way (seeded, so a run can be repeated). It
-// knows of the bay only what the screen shows: its lines and, at the end,
-// whether the hold-still ring is filling.
+// distances by up to 10 % either way (seeded, so a run can be repeated); it
+// allows for its own delay by guessing how far the car has rolled meanwhile.
+// It knows of the bay only what the screen shows: its lines, the line of
+// guidance under the instruction, and whether the hold-still ring fills.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -31,7 +32,6 @@ class Newcomer : public Autopilot {
 
  protected:
   bool parkedAsSeen(const Seen& seen) const override;
-  Seen planningView() const override { return lastSeen_; }
 
  private:
   void seed(std::uint32_t s);
