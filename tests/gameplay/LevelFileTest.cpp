@@ -115,6 +115,10 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
       {"a painted bay too short", [](Json& l) { l["pieces"].push_back(Json::parse(R"({"piece": "bay", "at": [-9, -9], "length": 4})")); },
        "levels/level4.json: piece 4 (bay), field 'length': the bay (2.8 x 4 m) must be larger than the biggest car "
        "(1.8 x 4.2 m)"},
+      {"a bay asking for a way round we do not know", [](Json& l) { l["Objectives"][1]["approach"] = "sideways"; },
+       "levels/level4.json: objective 2 (park), field 'approach': expected any, nose-in or reverse-in, found \"sideways\""},
+      {"a bay counting a car half outside as in", [](Json& l) { l["Objectives"][1]["inside"] = 0.3; },
+       "levels/level4.json: objective 2 (park), field 'inside': must lie within 0.5 to 1, found 0.3"},
       {"a colour no parked car has", [](Json& l) { l["pieces"][2]["color"] = "green"; },
        "levels/level4.json: piece 3 (parked), field 'color': expected red, white or blue, found \"green\""},
       {"a position without z", [](Json& l) { l["pieces"][0]["at"] = Json::parse("[1]"); },
@@ -141,6 +145,66 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
     EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
         << c.what << ": got\n  " << (faults.empty() ? "(no fault)" : faults.front());
   }
+}
+
+// A bay may say how much of the car must be in, how far off its axis the
+// car may stand and which way round; otherwise the forgiving defaults.
+TEST(LevelFile, ABayCarriesItsParkingRule) {
+  auto parkingRuleOf = [](const Json& level) {
+    auto e = level_file::expand(level, 4, "levels/level4.json", context());
+    EXPECT_TRUE(e.faults.empty()) << (e.faults.empty() ? "" : e.faults.front().text());
+    for (auto& child : e.object["children"])
+      if (child["name"] == "Target")
+        for (auto& c : child["components"])
+          if (c["type"] == "ParkingCollider") return c;
+    return Json();
+  };
+  Json plain = parkingRuleOf(sound());
+  EXPECT_FLOAT_EQ(plain.value("insideShare", 0.0f), 0.85f);
+  EXPECT_FLOAT_EQ(plain.value("maxHeadingDeg", 0.0f), 20.0f);
+  EXPECT_EQ(plain.value("approach", ""), "any");
+  Json level = sound();
+  level["Objectives"][1]["inside"] = 0.95;
+  level["Objectives"][1]["maxAngle"] = 8;
+  level["Objectives"][1]["approach"] = "reverse-in";
+  Json strict = parkingRuleOf(level);
+  EXPECT_FLOAT_EQ(strict.value("insideShare", 0.0f), 0.95f);
+  EXPECT_FLOAT_EQ(strict.value("maxHeadingDeg", 0.0f), 8.0f);
+  EXPECT_EQ(strict.value("approach", ""), "reverse-in");
+}
+
+// Bays as the genre sizes them: inside its lines at least 0.5 m wider and
+// 0.8 m longer than the biggest car, except on a level that says in its
+// description that its bay is tight.
+TEST(LevelFile, EveryBayLeavesRoomAroundTheBiggestCarUnlessTheLevelSaysItIsTight) {
+  const level_file::CarSize car = level_file::assetContext().biggestCar;
+  ASSERT_GT(car.length, 4.0f);
+  int bays = 0, tight = 0;
+  auto files = level_file::levelFiles();
+  for (size_t n = 1; n <= files.size(); ++n) {
+    auto text = engine::Resources::readFile(files[n - 1]);  // already located
+    ASSERT_TRUE(text) << files[n - 1];
+    Json level = Json::parse(*text);
+    bool saysTight = level.value("about", "").find("tight bay") != std::string::npos;
+    auto e = level_file::expand(level, int(n), files[n - 1], level_file::assetContext());
+    for (auto& child : e.object["children"]) {
+      bool isBay = false;
+      Json zone;
+      for (auto& c : child.value("components", Json::array())) {
+        isBay = isBay || c["type"] == "ParkingCollider";
+        if (c["type"] == "BoxCollider") zone = c["size"];
+      }
+      if (!isBay) continue;
+      ++bays;
+      float width = zone[0].get<float>(), length = zone[2].get<float>();
+      bool roomy = width >= car.width + 0.5f && length >= car.length + 0.8f;
+      tight += !roomy;
+      EXPECT_TRUE(roomy || saysTight) << files[n - 1] << " " << child["name"] << ": " << width << " x " << length
+                                      << " m inside its lines";
+    }
+  }
+  EXPECT_GE(bays, 12);
+  EXPECT_LE(tight, 1) << "tight bays are the exception";
 }
 
 TEST(LevelFile, TheGamesOwnLevelsAreSoundAndEveryBayHoldsEveryCar) {

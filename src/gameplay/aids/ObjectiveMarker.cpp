@@ -153,7 +153,7 @@ void ObjectiveMarker::followPoses() {
     engine::Color c = lit ? outlineLitColor : state_ == parking_aids::BayState::Partly ? outlinePartlyColor : outlineColor;
     edge->material.color = c;
     edge->material.emission = {c.r, c.g, c.b, 1.0f};
-    edge->material.emissionStrength = lit ? 1.6f : 0.7f;
+    edge->material.emissionStrength = lit ? 1.6f : state_ == parking_aids::BayState::Partly ? 1.2f : 0.7f;
   }
 }
 
