@@ -5,14 +5,21 @@
 // level, so they run side by side; each prints its row of the table.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/autopilot/Newcomer.h"
+#include "platform/prefs/SqlitePrefStore.h"
 #include "platform/vehicle/CarController.h"
 #include "support/GameWorld.h"
 
@@ -103,4 +110,31 @@ TEST(Newcomer, PressesWholeKeysInWholeStepsAndMisjudgesBySeed) {
     if (a[i] != a[i - 2] || a[i + 1] != a[i - 1]) changes.push_back(i / 2);
   ASSERT_GT(changes.size(), 10u);
   for (size_t i = 1; i < changes.size(); ++i) EXPECT_EQ((changes[i] - changes[0]) % stepsPerKey, 0u) << i;
+}
+
+// From the command line, like the autopilot: one line of how the run went,
+// the same for the same seed, and nothing of the player's stored.
+TEST(Newcomer, TheProgramDrivesALevelPrintsOneLineAndStoresNothing) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("carpark_newcomer_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  auto run = [&](const std::string& arguments) {
+    std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --headless --data-dir " + dir.string() + " " +
+                          arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+    int status = pclose(pipe.release());
+    return std::make_pair(output, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  };
+  auto [first, code] = run("--level 1 --car 0 --newcomer 5");
+  EXPECT_EQ(code, 0) << first;
+  EXPECT_EQ(first.rfind("newcomer: level 1, car 0: won after ", 0), 0u) << first;
+  EXPECT_NE(first.find(" s left\n"), std::string::npos) << first;
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+  EXPECT_EQ(run("--level 1 --car 0 --newcomer 5").first, first) << "the same seed, the same run";
+  EXPECT_TRUE(engine::SqlitePrefStore((dir / "prefs.db").string()).loadAll().empty()) << "nothing stored";
+  EXPECT_EQ(run("--newcomer seven").second, 1) << "a seed must be a number";
+  fs::remove_all(dir);
 }

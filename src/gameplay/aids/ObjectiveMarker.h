@@ -23,7 +23,7 @@ class ObjectiveMarker : public engine::Component, public PoseFollower {
  public:
   engine::Color beamColor = engine::Color::rgb255(40, 255, 80, 115);
   engine::Color outlineColor = engine::Color::rgb255(255, 214, 64);
-  engine::Color outlinePartlyColor = engine::Color::rgb255(255, 110, 0);
+  engine::Color outlinePartlyColor = engine::Color::rgb255(255, 90, 0);
   engine::Color outlineLitColor = engine::Color::rgb255(60, 255, 120);
   float beamHeight = 14.0f;
   float arrowHeight = 3.2f;  // the arrow's point above the ground, over a car roof; it bobs about this
