@@ -81,9 +81,12 @@ void ParkingCollider::play(const engine::AudioClipPtr& clip) {
 void ParkingCollider::Update() {
   if (!reading_.in) shownFill_ = std::max(0.0f, shownFill_ - engine::Time::deltaTime() / kDrainSeconds);
   else shownFill_ = progress_;
+  // The display is shared: a zone with nothing to show leaves it to the others.
+  bool shown = reading_.in || shownFill_ > 0;
+  if (!shown && !showing_) return;
+  showing_ = shown;
   if (engine::Image* image = parkingImage.get()) {
     image->setFillAmount(shownFill_);
-    bool shown = reading_.in || shownFill_ > 0;
     if (image->gameObject().activeSelf() != shown) image->gameObject().SetActive(shown);
   }
 }

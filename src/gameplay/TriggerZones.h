@@ -60,5 +60,6 @@ class ParkingCollider : public engine::Component {
   float progress_ = 0.0f;  // of the hold, 0..1; starts again from 0 every time the car is out
   float shownFill_ = 0.0f; // what the ring shows: the progress, or draining after it
   bool wasIn_ = false;
+  bool showing_ = false;   // this zone shows the display now
   parking_aids::BayReading reading_;
 };
