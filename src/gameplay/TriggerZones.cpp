@@ -100,6 +100,7 @@ void ParkingCollider::OnTriggerEnter(engine::Collider& other) {
 void ParkingCollider::OnTriggerStay(engine::Collider& other) {
   if (!isPlayer(other)) return;
   engine::Log::message("Player Stay");
+  if (GameManager::Instance().isLoose()) return;  // the clock ran out: the bay waits for a revive
   auto* carBox = dynamic_cast<const engine::BoxCollider*>(&other);
   auto* zoneBox = GetComponent<engine::BoxCollider>();
   if (carBox && zoneBox)

@@ -5,14 +5,12 @@
 // level, so they run side by side; each prints its row of the table.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/vehicle/CarController.h"
 #include "support/GameWorld.h"
+#include "support/ProgramRun.h"
 
 using gametest::GameWorld;
 
@@ -118,23 +117,21 @@ TEST(Newcomer, TheProgramDrivesALevelPrintsOneLineAndStoresNothing) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("carpark_newcomer_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  auto run = [&](const std::string& arguments) {
-    std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --headless --data-dir " + dir.string() + " " +
-                          arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-    int status = pclose(pipe.release());
-    return std::make_pair(output, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  // The lines of the run's report (the log goes along on stderr).
+  auto reportOf = [&](const std::string& arguments) {
+    auto [output, code] = gametest::runProgram("--data-dir " + dir.string() + " " + arguments);
+    std::vector<std::string> lines;
+    for (size_t at = 0; (at = output.find("newcomer: ", at)) != std::string::npos; at = output.find('\n', at))
+      lines.push_back(output.substr(at, output.find('\n', at) - at));
+    return std::make_pair(lines, code);
   };
-  auto [first, code] = run("--level 1 --car 0 --newcomer 5");
-  EXPECT_EQ(code, 0) << first;
-  EXPECT_EQ(first.rfind("newcomer: level 1, car 0: won after ", 0), 0u) << first;
-  EXPECT_NE(first.find(" s left\n"), std::string::npos) << first;
-  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
-  EXPECT_EQ(run("--level 1 --car 0 --newcomer 5").first, first) << "the same seed, the same run";
+  auto [first, code] = reportOf("--level 1 --car 0 --newcomer 5");
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].rfind("newcomer: level 1, car 0: won after ", 0), 0u) << first[0];
+  EXPECT_EQ(first[0].substr(first[0].size() - 7), " s left") << first[0];
+  EXPECT_EQ(reportOf("--level 1 --car 0 --newcomer 5").first, first) << "the same seed, the same run";
   EXPECT_TRUE(engine::SqlitePrefStore((dir / "prefs.db").string()).loadAll().empty()) << "nothing stored";
-  EXPECT_EQ(run("--newcomer seven").second, 1) << "a seed must be a number";
+  EXPECT_EQ(reportOf("--newcomer seven").second, 1) << "a seed must be a number";
   fs::remove_all(dir);
 }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AuthoredCars.h"
+#include "support/AuthoredCars.h"
 
 namespace {
 
