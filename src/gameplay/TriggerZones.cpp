@@ -20,14 +20,7 @@ namespace {
 constexpr const char* kPlayerTag = "Player";
 bool isPlayer(engine::Collider& c) { return c.gameObject().CompareTag(kPlayerTag); }
 
-// A box collider's footprint seen from above, and the car's wheel contact
-// points about its box centre in its own frame.
-parking_aids::Footprint footprintOf(const engine::BoxCollider& box) {
-  const engine::Transform& t = box.transform();
-  glm::vec3 centre = t.TransformPoint(box.center), scale = t.lossyScale(), f = t.forward();
-  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, std::atan2(-f.x, -f.z)};
-}
-
+// The car's wheel contact points about its box centre, in its own frame.
 std::array<glm::vec2, 4> wheelsOf(const engine::GameObject& car, const engine::BoxCollider& box) {
   auto* c = car.GetComponent<engine::CarController>();
   float x = c ? c->trackWidth / 2 : box.size.x / 2, back = c ? c->wheelsBack : 0, half = c ? c->wheelbase / 2 : box.size.z / 2;
@@ -63,6 +56,12 @@ void ParkingCollider::Start() {
   }
   if (!inSound) inSound = engine::AudioClip::load("parking_in");
   if (!doneSound) doneSound = engine::AudioClip::load("parking_done");
+}
+
+parking_aids::Footprint ParkingCollider::footprintOf(const engine::BoxCollider& box) {
+  const engine::Transform& t = box.transform();
+  glm::vec3 centre = t.TransformPoint(box.center), scale = t.lossyScale(), f = t.forward();
+  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, std::atan2(-f.x, -f.z)};
 }
 
 parking_aids::BayRule ParkingCollider::rule() const {

@@ -16,6 +16,10 @@
 #include "platform/data/FieldsFwd.h"
 #include "platform/ui/Widgets.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 class QZ_Finish : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override;
@@ -51,6 +55,8 @@ class ParkingCollider : public engine::Component {
   // Outside with no hint while the car is not over it.
   const parking_aids::BayReading& reading() const { return reading_; }
   parking_aids::BayRule rule() const;
+  // A box collider's footprint seen from above (the car's, the bay's).
+  static parking_aids::Footprint footprintOf(const engine::BoxCollider& box);
   float progress() const { return progress_; }
 
   static void describeFields(engine::Fields<ParkingCollider>& f);

@@ -10,7 +10,7 @@
 
 #include "support/AuthoredCars.h"
 
-namespace {
+namespace drive_figures {
 
 using engine::DriveInput;
 using gametest::AuthoredCar;
@@ -127,14 +127,16 @@ Figures measure(const AuthoredCar& a) {
   return f;
 }
 
+}  // namespace drive_figures
+
 TEST(DriveFigures, EveryCarAnswersTheKeysWithinTheFigures) {
   const auto cars = gametest::authoredCars();
   ASSERT_EQ(cars.size(), 6u);
   std::printf("%-14s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "car", "to20s", "rev8s", "revTop", "brk30m", "coast20",
               "lockS", "tap.1", "tap.05", "deg60");
-  for (const AuthoredCar& a : cars) {
+  for (const gametest::AuthoredCar& a : cars) {
     SCOPED_TRACE(a.name);
-    Figures f = measure(a);
+    drive_figures::Figures f = drive_figures::measure(a);
     std::printf("%-14s %6.2f %6.2f %6.1f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f\n", a.name.c_str(), f.secondsTo20,
                 f.secondsReverseTo8, f.reverseTopKmh, f.brakeMetresFrom30, f.coastMetresFrom20, f.secondsToLock,
                 f.tapShare, f.shortTapShare, f.headingDegreesAt60);
@@ -154,4 +156,3 @@ TEST(DriveFigures, EveryCarAnswersTheKeysWithinTheFigures) {
   }
 }
 
-}  // namespace

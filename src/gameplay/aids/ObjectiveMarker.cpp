@@ -45,19 +45,6 @@ MeshRenderer& glowingMesh(GameObject& object, const char* mesh, glm::vec3 size, 
   return r;
 }
 
-float markerHeadingOf(const engine::Transform& t) {
-  glm::vec3 f = t.forward();
-  return std::atan2(-f.x, -f.z);
-}
-
-// The footprint of an object's box collider, seen from above.
-parking_aids::Footprint boxFootprint(const GameObject& object, const engine::BoxCollider& box) {
-  const engine::Transform& t = object.transform();
-  glm::vec3 centre = t.TransformPoint(box.center);
-  glm::vec3 scale = t.lossyScale();
-  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, markerHeadingOf(t)};
-}
-
 }  // namespace
 
 void ObjectiveMarker::Awake() {
@@ -158,7 +145,7 @@ void ObjectiveMarker::followPoses() {
 }
 
 void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& box) {
-  parking_aids::Footprint f = boxFootprint(zone, box);
+  parking_aids::Footprint f = ParkingCollider::footprintOf(box);
   GameObject* outline = outline_.get();
   outline->transform().setPositionAndRotation({f.centre.x, zone.transform().position().y + kOutlineLift, f.centre.y},
                                               glm::angleAxis(f.heading, glm::vec3(0, 1, 0)));

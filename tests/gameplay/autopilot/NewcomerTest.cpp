@@ -26,26 +26,26 @@ using gametest::GameWorld;
 
 namespace {
 
-constexpr int kLevels = 12, kRuns = 40;
-constexpr float kUnclockedSeconds = 120.0f;  // a level without a clock still ends
-constexpr float kFrame = 1.0f / 20;
+constexpr int kNewcomerLevels = 12, kRuns = 40;
+constexpr float kNewcomerUnclockedSeconds = 120.0f;  // a level without a clock still ends
+constexpr float kNewcomerFrame = 1.0f / 20;
 
-struct Outcome {
+struct NewcomerRun {
   bool won = false, clocked = true;
   float secondsLeft = 0, clockSeconds = 0;
 };
 
 // `keys`: when given, the steer and throttle keys held, a pair per physics step.
-Outcome drive(int level, unsigned seed, std::vector<float>* keys = nullptr) {
+NewcomerRun driveNewcomer(int level, unsigned seed, std::vector<float>* keys = nullptr) {
   GameWorld g;
   g.startLevel(level, 0);
   Newcomer* newcomer = Newcomer::engage(g.world, seed);
   EXPECT_NE(newcomer, nullptr);
   QZ_GameController& c = g.controller();
   GameManager& gm = GameManager::Instance();
-  float allowed = c.isTimerEnabled ? c.OriginalTime + 2.0f : kUnclockedSeconds;
+  float allowed = c.isTimerEnabled ? c.OriginalTime + 2.0f : kNewcomerUnclockedSeconds;
   double start = engine::Time::clock().unscaledTime;
-  const float frame = keys ? engine::Time::fixedDeltaTime() : kFrame;
+  const float frame = keys ? engine::Time::fixedDeltaTime() : kNewcomerFrame;
   while (!gm.isLoose() && gm.Objectives > 0 && engine::Time::clock().unscaledTime - start < allowed) {
     g.world.frame(frame);
     if (keys && newcomer) keys->push_back(newcomer->keys().steer), keys->push_back(newcomer->keys().throttle);
@@ -53,7 +53,7 @@ Outcome drive(int level, unsigned seed, std::vector<float>* keys = nullptr) {
   return {gm.Objectives <= 0 && !gm.isLoose(), c.isTimerEnabled, c.LevelTime, c.OriginalTime};
 }
 
-float median(std::vector<float> v) {
+float medianOf(std::vector<float> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -70,12 +70,12 @@ TEST_P(NewcomerWins, MostRunsWinTheLevelWithTimeToSpare) {
   float clock = 0;
   std::vector<float> left;
   for (unsigned seed = 1; seed <= kRuns; ++seed) {
-    Outcome r = drive(level, seed);
+    NewcomerRun r = driveNewcomer(level, seed);
     wins += r.won;
     clocked = r.clocked, clock = r.clockSeconds;
     if (r.won) left.push_back(r.secondsLeft);
   }
-  float rate = float(wins) / kRuns, medianLeft = median(left);
+  float rate = float(wins) / kRuns, medianLeft = medianOf(left);
   if (clocked)
     std::printf("newcomer level %2d: won %2d of %d (%3.0f %%), median %5.1f s of %3.0f s left (%3.0f %%)\n", level, wins,
                 kRuns, rate * 100, medianLeft, clock, clock > 0 ? medianLeft / clock * 100 : 0.0f);
@@ -87,7 +87,7 @@ TEST_P(NewcomerWins, MostRunsWinTheLevelWithTimeToSpare) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, NewcomerWins, testing::Range(1, kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Level, NewcomerWins, testing::Range(1, kNewcomerLevels + 1),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 // It drives as a person at a keyboard: each key fully on or off, changed only
@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Level, NewcomerWins, testing::Range(1, kLevels + 1),
 // seed the same way.
 TEST(Newcomer, PressesWholeKeysInWholeStepsAndMisjudgesBySeed) {
   std::vector<float> a, b, other;
-  drive(1, 7, &a);
-  drive(1, 7, &b);
-  drive(1, 8, &other);
+  driveNewcomer(1, 7, &a);
+  driveNewcomer(1, 7, &b);
+  driveNewcomer(1, 8, &other);
   ASSERT_GT(a.size(), 200u);
   EXPECT_EQ(a, b) << "the same seed drives the same run";
   EXPECT_NE(a, other) << "another seed misjudges differently";
