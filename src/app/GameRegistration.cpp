@@ -15,6 +15,7 @@
 #include "gameplay/CameraViews.h"
 #include "gameplay/CoinSum.h"
 #include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/BayFeedback.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
@@ -69,6 +70,7 @@ void registerGameComponents() {
   r.add<LevelSetting>("LevelSetting");
   r.add<CameraViews>("CameraViews");
   r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<BayFeedback>("BayFeedback");
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");
