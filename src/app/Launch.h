@@ -34,8 +34,8 @@ class Launch {
   const std::optional<replay::Recording>& toReplay() const { return toReplay_; }
 
  private:
-  // The autopilot, a recording and a replay play one level straight away.
-  bool scripted(const Options& o) const { return o.autopilot || !o.record.empty() || toReplay_; }
+  // The autopilot, the newcomer, a recording and a replay play one level straight away.
+  bool scripted(const Options& o) const { return o.autopilot || o.newcomer || !o.record.empty() || toReplay_; }
 
   std::unique_ptr<engine::Backend> backend_;
   FrameStats stats_;

@@ -16,12 +16,14 @@ int addRunModes(FrameLoop& loop, const Options& o, Launch& launch, engine::World
   if (launch.toReplay()) loop.add(AttemptMode::replay(world, *launch.toReplay(), &failed));
   else if (!o.record.empty()) loop.add(AttemptMode::record(world, o.record, &failed));
   if (failed) return failed;
-  if (o.autopilot) loop.add(std::make_unique<AutopilotMode>(!launch.backend().windowed() && o.record.empty()));
+  if (o.autopilot || o.newcomer)
+    loop.add(std::make_unique<AutopilotMode>(!launch.backend().windowed() && o.record.empty(), o.newcomer));
   if (o.benchFrames) loop.add(std::make_unique<BenchFramesMode>(std::move(launch.stats())));
   if (o.startupReport) loop.add(std::make_unique<StartupReportMode>(processStart));
   if (!o.screenshot.empty()) loop.add(std::make_unique<ScreenshotMode>(o.screenshot));
   // A run that measures or replays frames keeps them coming at the full pace.
-  if (launch.backend().windowed() && !o.benchFrames && o.record.empty() && !launch.toReplay() && !o.autopilot)
+  if (launch.backend().windowed() && !o.benchFrames && o.record.empty() && !launch.toReplay() && !o.autopilot &&
+      !o.newcomer)
     loop.add(std::make_unique<IdlePaceMode>());
   return 0;
 }
