@@ -11,7 +11,6 @@
 #include <string>
 
 #include "gameplay/GameManager.h"
-#include "gameplay/autopilot/Autopilot.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
@@ -32,6 +31,9 @@ struct PadNavigationPicture : ::testing::Test {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     engine::BackendOptions options;
     options.vsync = false;
+    // Small: software drivers draw every frame of the flow's level on the CPU.
+    options.width = 480;
+    options.height = 270;
     if (!backend.init(options)) GTEST_SKIP() << "no display to open a window on";
     g = std::make_unique<GameWorld>();
   }
@@ -127,9 +129,9 @@ TEST_F(PadNavigationPicture, APadAloneGoesFromLaunchToAWonLevelAndBack) {
   tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(shown("Canvas/PauseMenu")) << "B goes back into the level";
 
-  // The autopilot drives with the player's controls; no pad is touched meanwhile.
-  ASSERT_NE(Autopilot::engage(g->world), nullptr);
-  ASSERT_TRUE(g->runUntil([&] { return shown("Canvas/LevelComplete"); }, 90.0f)) << "level 1 was not won";
+  // The level itself is won the quick way (the keys' flow drives it with the
+  // autopilot); no pad is touched meanwhile.
+  ASSERT_TRUE(gametest::winLevelOne(*g)) << "level 1 was not won";
   g->step(3.0f);
   padPress("Canvas/LevelComplete/Box/MenuButton");
   EXPECT_TRUE(reach("MainMenu", 6.0f));

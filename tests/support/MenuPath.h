@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/GameManager.h"
+#include "gameplay/QZ_GameController.h"
 #include "platform/core/Screen.h"
 #include "support/GameWorld.h"
 
@@ -32,6 +33,21 @@ inline bool openSettingsPanel(GameWorld& g, const std::string& button, const std
   g.clickOnScreen("Canvas/SettingsButton");
   g.clickOnScreen("Canvas/SettingsPanel/Box/" + button);
   return g.object(panel).activeInHierarchy();
+}
+
+// Level 1 won the quick way: the gate, then the right bay and the left bay,
+// held three seconds each (the car moved through the physics world, not
+// steered). True once the level's end panel is up.
+inline bool winLevelOne(GameWorld& g) {
+  g.step(0.6f);
+  auto& objectives = g.controller().level()->Objectives;
+  g.driveInto(*objectives[0].FinishPoint);
+  for (int i : {1, 2}) {
+    int before = GameManager::Instance().Objectives;
+    g.driveInto(*objectives[size_t(i)].FinishPoint);
+    g.holdStill(4.0f, [before] { return GameManager::Instance().Objectives < before; });
+  }
+  return g.runUntil([&] { return g.object("Canvas/LevelComplete").activeInHierarchy(); }, 4.0f);
 }
 
 }  // namespace gametest
