@@ -12,6 +12,8 @@
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
+#include "gameplay/aids/DriveReadout.h"
+#include "gameplay/aids/FirstLevelLessons.h"
 #include "gameplay/aids/HeldControlGlow.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
@@ -69,6 +71,8 @@ void registerGameComponents() {
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");
+  r.add<DriveReadout>("DriveReadout");
+  r.add<FirstLevelLessons>("FirstLevelLessons");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");

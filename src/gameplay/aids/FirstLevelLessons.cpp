@@ -1,0 +1,115 @@
+#include "gameplay/aids/FirstLevelLessons.h"
+
+#include <cmath>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/QZ_GameController.h"
+#include "gameplay/TriggerZones.h"
+#include "localization/LocalizationText.h"
+#include "persistence/SaveData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/data/Fields.h"
+#include "platform/vehicle/CarController.h"
+
+namespace {
+constexpr float kDrivenKmh = 6.0f;      // throttle learnt: the car is under way
+constexpr float kReversedKmh = -2.0f;   // reverse learnt: it rolls back
+constexpr float kRollingKmh = 2.0f;     // steering and braking count only while moving
+constexpr float kHeldSeconds = 0.25f;   // a deliberate press, not a brush of the key
+constexpr float kPressed = 0.3f;        // of the control's full travel
+
+// The bay the player is on, if the current objective is one.
+bool onABay() {
+  QZ_GameController* c = QZ_GameController::instance.get();
+  Level_Data* level = c ? c->level() : nullptr;
+  if (!level) return false;
+  for (auto& objective : level->Objectives)
+    if (engine::GameObject* zone = objective.FinishPoint.get(); zone && zone->activeInHierarchy())
+      return zone->GetComponent<ParkingCollider>() != nullptr;
+  return false;
+}
+}  // namespace
+
+const char* FirstLevelLessons::textKey(Lesson lesson) {
+  switch (lesson) {
+    case Lesson::Throttle: return "lesson.throttle";
+    case Lesson::Steer: return "lesson.steer";
+    case Lesson::Brake: return "lesson.brake";
+    case Lesson::Reverse: return "lesson.reverse";
+    default: return "lesson.park";
+  }
+}
+
+bool FirstLevelLessons::wanted() const {
+  QZ_GameController* c = QZ_GameController::instance.get();
+  if (!c || !c->level() || c->currentLevel != kLessonLevel) return false;
+  // Winning the first level opens the second: the record already says whether it was won.
+  return SaveData::Instance().Level <= kLessonLevel;
+}
+
+void FirstLevelLessons::Update() {
+  if (!decided_) {
+    // Asked once the controller has set the level up; the answer holds for the level.
+    QZ_GameController* c = QZ_GameController::instance.get();
+    if (!c || !c->level()) return;
+    decided_ = true;
+    skipped_ = !wanted();
+  }
+  if (!skipped_ && engine::Input::GetKeyDown(engine::Key::Return)) skipped_ = true;
+  GameManager& gm = GameManager::Instance();
+  if (skipped_ || gm.isLoose() || gm.Objectives <= 0) {
+    show(Lesson::Count);
+    return;
+  }
+  watchPlayer(engine::Time::deltaTime());
+  show(next());
+}
+
+void FirstLevelLessons::watchPlayer(float dt) {
+  QZ_GameController* c = QZ_GameController::instance.get();
+  engine::GameObject* car = c ? c->chosenCar() : nullptr;
+  auto* drive = car ? car->GetComponent<engine::CarController>() : nullptr;
+  if (!drive || !drive->engineRunning()) return;
+  float kmh = drive->currentSpeed();
+  engine::DriveInput held = drive->heldInput();
+  auto learnt = [&](Lesson l) { done_[size_t(l)] = true; };
+  if (kmh > kDrivenKmh) learnt(Lesson::Throttle);
+  if (kmh < kReversedKmh) learnt(Lesson::Reverse);
+  bool rolling = std::abs(kmh) > kRollingKmh;
+  steering_ = rolling && std::abs(held.steer) > kPressed ? steering_ + dt : 0;
+  if (steering_ >= kHeldSeconds) learnt(Lesson::Steer);
+  // Braking is pulling back while still rolling forward.
+  braking_ = kmh > kRollingKmh && held.throttle < -kPressed ? braking_ + dt : 0;
+  if (braking_ >= kHeldSeconds) learnt(Lesson::Brake);
+  int left = GameManager::Instance().Objectives;
+  if (shown_ == Lesson::Park && objectivesAtPark_ < 0) objectivesAtPark_ = left;
+  if (objectivesAtPark_ >= 0 && left < objectivesAtPark_) learnt(Lesson::Park);
+}
+
+Lesson FirstLevelLessons::next() const {
+  for (int i = 0; i < int(Lesson::Park); ++i)
+    if (!done_[size_t(i)]) return Lesson(i);
+  // How a bay is won, once there is one to win.
+  return !done_[size_t(Lesson::Park)] && onABay() ? Lesson::Park : Lesson::Count;
+}
+
+void FirstLevelLessons::show(Lesson lesson) {
+  if (applied_ && lesson == shown_) return;
+  applied_ = true;
+  shown_ = lesson;
+  if (LocalizationText* t = text.get(); t && lesson != Lesson::Count) t->key = textKey(lesson);
+  if (engine::GameObject* p = prompt.get()) p->SetActive(lesson != Lesson::Count);
+}
+
+void FirstLevelLessons::Skip() { skipped_ = true; }
+
+const engine::InvokeTable* FirstLevelLessons::invokeTable() const {
+  static const auto table = engine::InvokeTable::of<FirstLevelLessons>({{"Skip", &FirstLevelLessons::Skip}});
+  return &table;
+}
+
+void FirstLevelLessons::describeFields(engine::Fields<FirstLevelLessons>& f) {
+  f.add("prompt", &FirstLevelLessons::prompt).add("text", &FirstLevelLessons::text);
+}
