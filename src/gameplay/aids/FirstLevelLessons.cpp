@@ -14,11 +14,11 @@
 #include "platform/vehicle/CarController.h"
 
 namespace {
-constexpr float kDrivenKmh = 6.0f;      // throttle learnt: the car is under way
-constexpr float kReversedKmh = -2.0f;   // reverse learnt: it rolls back
-constexpr float kRollingKmh = 2.0f;     // steering and braking count only while moving
-constexpr float kHeldSeconds = 0.25f;   // a deliberate press, not a brush of the key
-constexpr float kPressed = 0.3f;        // of the control's full travel
+constexpr float kLessonDrivenKmh = 6.0f;      // throttle learnt: the car is under way
+constexpr float kLessonReversedKmh = -2.0f;   // reverse learnt: it rolls back
+constexpr float kLessonRollingKmh = 2.0f;     // steering and braking count only while moving
+constexpr float kLessonHeldSeconds = 0.25f;   // a deliberate press, not a brush of the key
+constexpr float kLessonPressed = 0.3f;        // of the control's full travel
 
 // The bay the player is on, if the current objective is one.
 bool onABay() {
@@ -75,14 +75,14 @@ void FirstLevelLessons::watchPlayer(float dt) {
   float kmh = drive->currentSpeed();
   engine::DriveInput held = drive->heldInput();
   auto learnt = [&](Lesson l) { done_[size_t(l)] = true; };
-  if (kmh > kDrivenKmh) learnt(Lesson::Throttle);
-  if (kmh < kReversedKmh) learnt(Lesson::Reverse);
-  bool rolling = std::abs(kmh) > kRollingKmh;
-  steering_ = rolling && std::abs(held.steer) > kPressed ? steering_ + dt : 0;
-  if (steering_ >= kHeldSeconds) learnt(Lesson::Steer);
+  if (kmh > kLessonDrivenKmh) learnt(Lesson::Throttle);
+  if (kmh < kLessonReversedKmh) learnt(Lesson::Reverse);
+  bool rolling = std::abs(kmh) > kLessonRollingKmh;
+  steering_ = rolling && std::abs(held.steer) > kLessonPressed ? steering_ + dt : 0;
+  if (steering_ >= kLessonHeldSeconds) learnt(Lesson::Steer);
   // Braking is pulling back while still rolling forward.
-  braking_ = kmh > kRollingKmh && held.throttle < -kPressed ? braking_ + dt : 0;
-  if (braking_ >= kHeldSeconds) learnt(Lesson::Brake);
+  braking_ = kmh > kLessonRollingKmh && held.throttle < -kLessonPressed ? braking_ + dt : 0;
+  if (braking_ >= kLessonHeldSeconds) learnt(Lesson::Brake);
   int left = GameManager::Instance().Objectives;
   if (shown_ == Lesson::Park && objectivesAtPark_ < 0) objectivesAtPark_ = left;
   if (objectivesAtPark_ >= 0 && left < objectivesAtPark_) learnt(Lesson::Park);
