@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "gameplay/aids/DriveReadout.h"
 #include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +20,7 @@ constexpr float kLessonReversedKmh = -2.0f;   // reverse learnt: it rolls back
 constexpr float kLessonRollingKmh = 2.0f;     // steering and braking count only while moving
 constexpr float kLessonHeldSeconds = 0.25f;   // a deliberate press, not a brush of the key
 constexpr float kLessonPressed = 0.3f;        // of the control's full travel
+constexpr float kLessonSlowedKmh = 2.0f;
 
 // The bay the player is on, if the current objective is one.
 bool onABay() {
@@ -80,9 +82,13 @@ void FirstLevelLessons::watchPlayer(float dt) {
   bool rolling = std::abs(kmh) > kLessonRollingKmh;
   steering_ = rolling && std::abs(held.steer) > kLessonPressed ? steering_ + dt : 0;
   if (steering_ >= kLessonHeldSeconds) learnt(Lesson::Steer);
-  // Braking is pulling back while still rolling forward.
-  braking_ = kmh > kLessonRollingKmh && held.throttle < -kLessonPressed ? braking_ + dt : 0;
-  if (braking_ >= kLessonHeldSeconds) learnt(Lesson::Brake);
+  // Braking is pulling back while rolling forward, held until it tells:
+  // the car is a little slower, or (from a crawl) stands.
+  bool pullingBack = held.throttle < -kLessonPressed;
+  if (!pullingBack) brakedFrom_ = -1;
+  else if (brakedFrom_ < 0 && kmh > kLessonRollingKmh) brakedFrom_ = kmh;
+  if (brakedFrom_ > 0 && (kmh < brakedFrom_ - kLessonSlowedKmh || std::abs(kmh) < drive_readout::kStandingKmh))
+    learnt(Lesson::Brake);
   int left = GameManager::Instance().Objectives;
   if (shown_ == Lesson::Park && objectivesAtPark_ < 0) objectivesAtPark_ = left;
   if (objectivesAtPark_ >= 0 && left < objectivesAtPark_) learnt(Lesson::Park);

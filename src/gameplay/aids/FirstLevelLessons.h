@@ -40,7 +40,8 @@ class FirstLevelLessons : public engine::Component {
   void show(Lesson lesson);
 
   std::array<bool, size_t(Lesson::Count)> done_{};
-  float steering_ = 0, braking_ = 0;  // seconds held while rolling
+  float steering_ = 0;     // seconds held while rolling
+  float brakedFrom_ = -1;  // km/h when the brake went on while rolling; -1 while it is off
   int objectivesAtPark_ = -1;         // the objectives left when the park lesson came up
   bool skipped_ = false;
   Lesson shown_ = Lesson::Count;
