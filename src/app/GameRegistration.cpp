@@ -15,6 +15,7 @@
 #include "gameplay/aids/DriveReadout.h"
 #include "gameplay/aids/FirstLevelLessons.h"
 #include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/InstructionPlate.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
@@ -73,6 +74,7 @@ void registerGameComponents() {
   r.add<UntimedLevelHud>("UntimedLevelHud");
   r.add<DriveReadout>("DriveReadout");
   r.add<FirstLevelLessons>("FirstLevelLessons");
+  r.add<InstructionPlate>("InstructionPlate");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
