@@ -6,6 +6,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "gameplay/aids/DriveReadout.h"
+#include "gameplay/aids/ReverseAids.h"
 #include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +67,8 @@ void FirstLevelLessons::Update() {
     return;
   }
   watchPlayer(engine::Time::deltaTime());
-  show(next());
+  ReverseAids* lines = reverseAids.get();
+  show(lines && lines->linesShown() ? Lesson::Count : next());
 }
 
 void FirstLevelLessons::watchPlayer(float dt) {
@@ -117,5 +119,7 @@ const engine::InvokeTable* FirstLevelLessons::invokeTable() const {
 }
 
 void FirstLevelLessons::describeFields(engine::Fields<FirstLevelLessons>& f) {
-  f.add("prompt", &FirstLevelLessons::prompt).add("text", &FirstLevelLessons::text);
+  f.add("prompt", &FirstLevelLessons::prompt)
+      .add("text", &FirstLevelLessons::text)
+      .add("reverseAids", &FirstLevelLessons::reverseAids);
 }

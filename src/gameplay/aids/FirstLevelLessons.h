@@ -4,6 +4,8 @@
 // player has done it. The lessons are for a player who has not yet won the
 // first level: once it is won the save record opens level 2, and from then
 // on they never show. Enter (or a tap on the prompt) skips them all.
+// The prompt sits low in the middle, clear of the controls and of the view
+// ahead, and steps aside while the car backs up.
 #include <array>
 
 #include "platform/core/Component.h"
@@ -11,6 +13,7 @@
 #include "platform/data/FieldsFwd.h"
 
 class LocalizationText;
+class ReverseAids;
 
 enum class Lesson { Throttle, Steer, Brake, Reverse, Park, Count };
 
@@ -20,6 +23,8 @@ class FirstLevelLessons : public engine::Component {
 
   engine::Handle<engine::GameObject> prompt;  // the plate, shown while a lesson is on
   engine::Handle<LocalizationText> text;      // says the lesson
+  // While its guide lines are up the prompt steps aside: it sits where they run in the top view.
+  engine::Handle<ReverseAids> reverseAids;
 
   void Update() override;
   // The prompt's tap and the Enter key: no more lessons in this level.
