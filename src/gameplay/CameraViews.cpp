@@ -17,6 +17,8 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarCameraFollow.h"
 
 void CameraViews::Awake() {
@@ -41,8 +43,8 @@ namespace {
 constexpr float kTopAcrossShare = 0.5f, kTopUpShare = 0.42f, kTopDownShare = 0.5f;
 constexpr float kCarHalfLength = 2.6f, kCarHalfWidth = 1.2f;  // room kept round the car, m
 // The views from behind turn towards an objective nearer than this share of
-// frameWithin and further off their line than kAimFrom; this much of the way.
-constexpr float kAimNear = 0.6f, kAimFrom = 0.35f, kAimShare = 0.45f;
+// frameWithin, in steps of kAimStep of the way, kAimMost at the most.
+constexpr float kAimNear = 0.6f, kAimStep = 0.1f, kAimMost = 0.7f;
 
 glm::vec3 flat(glm::vec3 v) {
   v.y = 0;
@@ -83,7 +85,10 @@ void CameraViews::frameTopDown(float share) {
     glm::vec3 d = zone->transform().position() - car;
     if (glm::length(glm::vec2(d.x, d.z)) < frameWithin)
       for (glm::vec3 p : objective_on_screen::corners(*zone)) {
-        float u = glm::dot(p - car, along), v = glm::dot(p - car, across);
+        // A corner above the ground shows further out from the picture's middle, nearer the camera.
+        float h = std::max(topDownHeight, topHeight_), spread = h / std::max(1.0f, h - (p.y - car.y));
+        float u = topAlong_ + (glm::dot(p - car, along) - topAlong_) * spread;
+        float v = topAcross_ + (glm::dot(p - car, across) - topAcross_) * spread;
         uMin = std::min(uMin, u), uMax = std::max(uMax, u), vMin = std::min(vMin, v), vMax = std::max(vMax, v);
       }
   }
@@ -105,21 +110,50 @@ void CameraViews::aimBehind(float share) {
   auto* follow = GetComponent<engine::CarCameraFollow>();
   engine::GameObject* target = follow ? follow->target.get() : nullptr;
   engine::GameObject* zone = objective_on_screen::currentZone();
-  glm::vec3 eye = transform().position(), looking = transform().forward();
+  glm::vec3 looking = transform().forward();
   float want = 0;
   glm::vec3 toZone(0.0f);
   if (target && zone) {
     glm::vec3 at = zone->transform().position();
-    toZone = at - eye;
+    toZone = at - transform().position();
     glm::vec3 fromCar = at - target->transform().position();
-    bool nearBy = glm::length(glm::vec2(fromCar.x, fromCar.z)) < kAimNear * frameWithin;
-    float off = std::acos(std::clamp(glm::dot(flat(looking), flat(toZone)), -1.0f, 1.0f));
-    if (nearBy && off > kAimFrom) want = kAimShare;
+    if (glm::length(glm::vec2(fromCar.x, fromCar.z)) < kAimNear * frameWithin && glm::length(toZone) > 1e-3f)
+      want = aimClearOfControls(*zone, looking, glm::normalize(toZone));
   }
   aim_ += (want - aim_) * share;
   if (aim_ < 0.01f || glm::length(toZone) < 1e-3f) return;
   glm::vec3 turned = glm::normalize(looking + (glm::normalize(toZone) - looking) * aim_);
   transform().setRotation(glm::quatLookAt(turned, glm::vec3(0, 1, 0)));
+}
+
+float CameraViews::aimClearOfControls(const engine::GameObject& zone, glm::vec3 looking, glm::vec3 toZone) {
+  auto* camera = GetComponent<engine::Camera>();
+  auto* ui = gameObject().world().findSystem<engine::UiSystem>();
+  if (!camera || !ui) return 0;
+  const engine::UiLayout& layout = ui->lastLayout();
+  engine::Rect screen{0, 0, layout.screenSize().x, layout.screenSize().y};
+  auto clear = [&](const engine::Rect& seen) {
+    if (!objective_on_screen::overlap(seen, screen)) return false;
+    for (const auto& control : controls) {
+      engine::GameObject* c = control.get();
+      int node = c && c->activeInHierarchy() ? layout.indexOf(*c) : -1;
+      if (node >= 0 && objective_on_screen::overlap(seen, layout.nodes()[size_t(node)].screenBounds())) return false;
+    }
+    return true;
+  };
+  // The least turn that shows the objective clear, tried on the chase camera's own look.
+  glm::quat own = transform().rotation();
+  float chosen = kAimMost;
+  for (float a = 0; a <= kAimMost + 1e-3f; a += kAimStep) {
+    transform().setRotation(glm::quatLookAt(glm::normalize(looking + (toZone - looking) * a), glm::vec3(0, 1, 0)));
+    auto seen = objective_on_screen::screenBounds(*camera, objective_on_screen::corners(zone));
+    if (seen && clear(*seen)) {
+      chosen = a;
+      break;
+    }
+  }
+  transform().setRotation(own);
+  return chosen;
 }
 
 void CameraViews::Update() {
@@ -182,5 +216,6 @@ void CameraViews::describeFields(engine::Fields<CameraViews>& f) {
       .add("topDownLookAhead", &CameraViews::topDownLookAhead)
       .add("topDownHighest", &CameraViews::topDownHighest)
       .add("frameWithin", &CameraViews::frameWithin)
-      .add("framingRate", &CameraViews::framingRate);
+      .add("framingRate", &CameraViews::framingRate)
+      .add("controls", &CameraViews::controls);
 }

@@ -11,9 +11,10 @@
 // objective stays where the on-screen controls do not cover it: the top view
 // looks ahead of the car and, as the objective comes near, moves over and
 // rises until both fit the middle of the screen; the views from behind turn
-// a little towards a near objective off to the side, which would otherwise
-// sit at the edge of the picture under the controls, or out of it.
+// towards a near objective only as far as it takes to bring it out from
+// under the controls (or into the picture).
 #include <string>
+#include <vector>
 
 #include "gameplay/aids/AidsFollowSystem.h"
 
@@ -41,6 +42,8 @@ class CameraViews : public engine::Component, public PoseFollower {
   float topDownHighest = 32.0f;    // m: it rises no higher to fit a near objective in
   float frameWithin = 30.0f;       // m: nearer objectives are framed
   float framingRate = 2.5f;        // per second: how fast the framing follows
+  // What covers the picture from behind: the on-screen controls (those shown count).
+  std::vector<engine::Handle<engine::GameObject>> controls;
 
   void Awake() override;
   void OnEnable() override;
@@ -63,6 +66,7 @@ class CameraViews : public engine::Component, public PoseFollower {
   void apply();
   void frameTopDown(float share);
   void aimBehind(float share);
+  float aimClearOfControls(const engine::GameObject& zone, glm::vec3 looking, glm::vec3 toZone);
 
   CameraView view_ = CameraView::Chase;
   float chaseDistance_ = 0, chaseHeight_ = 0, chaseLookAhead_ = 0;

@@ -25,7 +25,7 @@ void expectFits(GameWorld& g, const std::string& what) { gametest::expectFitsEve
 
 TEST(HudFit, EveryInstructionAndPanelFitsTheScreenInBothLanguages) {
   for (const char* language : {"zh", "en"}) {
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= 12; ++level) {
       SCOPED_TRACE(std::string(language) + " level " + std::to_string(level));
       GameWorld g({{"lang", engine::PrefValue(std::string(language))}});
       g.startLevel(level, 0);

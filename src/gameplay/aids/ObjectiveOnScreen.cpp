@@ -43,4 +43,8 @@ std::optional<engine::Rect> screenBounds(const engine::Camera& camera, const std
   return engine::Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace objective_on_screen

@@ -23,5 +23,6 @@ std::array<glm::vec3, 8> corners(const engine::GameObject& zone);
 // The pixel bounds (origin bottom left) of what of `points` lies in front of
 // the camera; none when nothing does.
 std::optional<engine::Rect> screenBounds(const engine::Camera& camera, const std::array<glm::vec3, 8>& points);
+bool overlap(const engine::Rect& a, const engine::Rect& b);
 
 }  // namespace objective_on_screen
