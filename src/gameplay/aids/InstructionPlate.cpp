@@ -82,6 +82,11 @@ void InstructionPlate::place(Slot slot) {
   words->anchorMin = words->anchorMax = words->pivot = s.anchor;
   glm::vec2 inward{s.anchor.x == 0 ? 1.0f : s.anchor.x == 1 ? -1.0f : 0.0f, -1.0f};
   words->anchoredPosition = s.position + inward * textInset;
+  // Lines keep to the plate's side, which is only as wide as the longest line.
+  if (auto* lines = t->GetComponent<engine::Text>())
+    lines->alignment = s.anchor.x == 0   ? engine::TextAnchor::UpperLeft
+                       : s.anchor.x == 1 ? engine::TextAnchor::UpperRight
+                                         : engine::TextAnchor::UpperCenter;
 }
 
 void InstructionPlate::fitToText() {
