@@ -86,7 +86,9 @@ TEST(AutopilotHint, TheRouteIsDrawnFromTheCarIntoTheBayAndTheCameraWatchesTheGho
     for (size_t i = 1; i < hint.route().size(); ++i) changes += hint.route()[i].direction != hint.route()[i - 1].direction;
     EXPECT_EQ(int(marks(hint, "Turn").size()), changes) << "every change of direction is marked";
     EXPECT_EQ(!marks(hint, "Back").empty(), c.backsUp);
-    if (c.backsUp) EXPECT_GE(changes, 1);
+    if (c.backsUp) {
+      EXPECT_GE(changes, 1);
+    }
 
     // The ghost drives it with the camera on it, and ends standing in the bay.
     engine::GameObject& ghost = *hint.ghost();

@@ -79,7 +79,9 @@ TEST(DriveReadout, ReadsSpeedAndGearDrivingForwardStandingAndReversing) {
     EXPECT_EQ(shown(g, kDial + "/Gear"), p.gear);
     // The dial says how fast, the gear which way: never a minus sign.
     EXPECT_EQ(shown(g, kDial + "/Speed"), std::to_string(drive_readout::shownSpeed(kmh)));
-    if (std::string(p.gear) != "N") EXPECT_GE(std::stoi(shown(g, kDial + "/Speed")), 6);
+    if (std::string(p.gear) != "N") {
+      EXPECT_GE(std::stoi(shown(g, kDial + "/Speed")), 6);
+    }
     Input::setKey(p.key, false);
   }
   Input::reset();

@@ -23,18 +23,7 @@ namespace {
 
 class InstructionPlatePicture : public rendertest::WindowTest {
  protected:
-  void SetUp() override {
-    backend_ = std::make_unique<engine::SdlBackend>();
-    engine::BackendOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.vsync = false;
-    if (!backend_->init(options)) {
-      backend_.reset();
-      GTEST_SKIP() << "no display to open a window on";
-    }
-    expectTheAskedForDriver();
-  }
+  void SetUp() override { openWindow(640, 360); }
   // A frame that moves nothing (no time passes), so two pictures differ only by what was hidden.
   engine::CapturedImage draw(gametest::GameWorld& g) {
     backend_->pumpEvents();

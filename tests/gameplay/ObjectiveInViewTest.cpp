@@ -21,9 +21,7 @@ namespace {
 const char* const kControls[] = {"Canvas/Controls/Buttons/ArrowLeft", "Canvas/Controls/Buttons/ArrowRight",
                                  "Canvas/Controls/PedalBrake", "Canvas/Controls/PedalGas", "Canvas/Controls/Nitro"};
 
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using objective_on_screen::overlap;
 
 std::string rectText(const engine::Rect& r) {
   return std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "gameplay/aids/GlowingMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -23,16 +24,8 @@ Mark markAt(const autopilot::CarShape& shape, const autopilot::PathPoint& p, Mar
 
 engine::MeshRenderer& glowing(engine::GameObject& parent, const char* name, const char* mesh, glm::vec3 size,
                               engine::Color colour) {
-  engine::GameObject& o = engine::GameObject::Create(name);
-  o.transform().SetParent(&parent.transform(), false);
-  auto& r = o.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.size = size;
-  r.material.color = colour;
-  r.material.emission = {colour.r, colour.g, colour.b, 1.0f};
+  engine::MeshRenderer& r = aids::glowingMesh(aids::childOf(parent, name), mesh, size, colour);
   r.material.emissionStrength = 1.1f;
-  r.castShadows = false;
-  r.receiveShadows = false;
   return r;
 }
 
@@ -71,16 +64,14 @@ engine::GameObject* buildTrail(const std::vector<Mark>& marks, const Colours& co
   for (const Mark& m : marks) {
     glm::quat yaw = glm::angleAxis(glm::radians(m.yawDegrees), glm::vec3(0, 1, 0));
     if (m.kind == MarkKind::Turn) {
-      engine::GameObject& turn = engine::GameObject::Create("Turn");
-      turn.transform().SetParent(&root.transform(), false);
+      engine::GameObject& turn = aids::childOf(root, "Turn");
       turn.transform().setLocalPosition({m.x, 0, m.z});
       glowing(turn, "Disc", "cylinder", {1.5f, 0.03f, 1.5f}, colours.turn).transform().setLocalPosition({0, kTrailLift, 0});
       auto& post = glowing(turn, "Post", "cylinder", {0.14f, 1.4f, 0.14f}, colours.turn);
       post.transform().setLocalPosition({0, 0.7f, 0});
       continue;
     }
-    engine::GameObject& arrow = engine::GameObject::Create(m.kind == MarkKind::Reverse ? "Back" : "Ahead");
-    arrow.transform().SetParent(&root.transform(), false);
+    engine::GameObject& arrow = aids::childOf(root, m.kind == MarkKind::Reverse ? "Back" : "Ahead");
     arrow.transform().setLocalPosition({m.x, kTrailLift, m.z});
     arrow.transform().setLocalRotation(yaw);
     auto& head = glowing(arrow, "Head", "rounded_box", {kArrowWidth, kArrowLength, 0.03f},
