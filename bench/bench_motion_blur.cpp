@@ -33,7 +33,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/CarController.h"
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void BM_GameplayFrameBlurOnAndOff(benchmark::State& state) {
   PlayerPrefs::open(std::make_unique<MemoryPrefStore>());
   GameManager::resetSession();
   GameManager::Instance().Initialized = true;
-  GameManager::Instance().CurrentLevel = 1;
+  GameManager::Instance().choose({.level = 1});
   SaveData::installFresh();
   {
     World world;

@@ -8,7 +8,7 @@
 #include "frontend/ButtonColumn.h"
 #include "frontend/MusicManager.h"
 #include "frontend/QZ_SplashScreen.h"
-#include "frontend/StillBackdrop.h"
+#include "effects/StillBackdrop.h"
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
@@ -50,11 +50,11 @@
 #include "rewards/WheelChecks.h"
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
-#include "vehicle/FastMotionBlur.h"
-#include "vehicle/MotionBlurSwitch.h"
-#include "vehicle/NitroControls.h"
-#include "vehicle/NitroVell.h"
-#include "vehicle/Runner.h"
+#include "effects/FastMotionBlur.h"
+#include "effects/MotionBlurSwitch.h"
+#include "nitro/NitroControls.h"
+#include "nitro/NitroVell.h"
+#include "nitro/Runner.h"
 
 void registerGameComponents() {
   engine::registerPlatformComponents();

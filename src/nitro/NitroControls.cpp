@@ -1,11 +1,11 @@
-#include "vehicle/NitroControls.h"
+#include "nitro/NitroControls.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriveControls.h"
-#include "vehicle/NitroVell.h"
+#include "nitro/NitroVell.h"
 
 void NitroControl::describeFields(engine::Fields<NitroControl>&) {}
 

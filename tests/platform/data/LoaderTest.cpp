@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "CoreTestSupport.h"
+#include "core/CoreTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecord.h"
 

@@ -1,4 +1,4 @@
-#include "vehicle/MotionBlurSwitch.h"
+#include "effects/MotionBlurSwitch.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Invoke.h"
@@ -6,7 +6,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
 #include "localization/LocalizationManager.h"
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 void MotionBlurSwitch::describeFields(engine::Fields<MotionBlurSwitch>& f) {
   f.add("label", &MotionBlurSwitch::label).add("onKey", &MotionBlurSwitch::onKey).add("offKey", &MotionBlurSwitch::offKey);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AuthoredCars.h"
+#include "support/AuthoredCars.h"
 
 namespace {
 

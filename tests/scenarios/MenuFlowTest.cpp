@@ -10,6 +10,7 @@
 #include "frontend/QZ_PlayerSelection.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "host/WipeQuestion.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
@@ -127,6 +128,19 @@ TEST_F(Menus, EscGoesBackOneScreenAndClosesTheTopPanelFirst) {
   ASSERT_TRUE(reach("LevelSelection", 0.5f));
   pressKey(engine::Key::Escape);
   EXPECT_TRUE(reach("MainMenu", 0.5f));
+}
+
+TEST_F(Menus, EscAnswersTheWipeQuestionAloneAndThenGoesBackAgain) {
+  GameManager::Instance().Initialized = true;
+  ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
+  g.step(0.1f);
+  pressKey(engine::Key::Delete);
+  ASSERT_TRUE(WipeQuestion::isOpen());
+  pressKey(engine::Key::Escape);
+  EXPECT_FALSE(WipeQuestion::isOpen()) << "Esc answers No";
+  EXPECT_FALSE(shown("Canvas/ExitDialogue")) << "the Esc that answers the question does not also ask to quit";
+  pressKey(engine::Key::Escape);
+  EXPECT_TRUE(shown("Canvas/ExitDialogue")) << "with the question gone, Esc goes back again";
 }
 
 TEST_F(Menus, EscPausesALevelAndTheLeaveQuestionReplacesThePausePanel) {

@@ -1,4 +1,4 @@
-#include "vehicle/NitroVell.h"
+#include "nitro/NitroVell.h"
 
 #include <algorithm>
 #include <cmath>

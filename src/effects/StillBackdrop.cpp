@@ -1,4 +1,4 @@
-#include "frontend/StillBackdrop.h"
+#include "effects/StillBackdrop.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "AuthoredCars.h"
+#include "support/AuthoredCars.h"
 #include "frontend/QZ_PlayerSelection.h"
 #include "platform/core/Resources.h"
 #include "platform/data/JsonText.h"

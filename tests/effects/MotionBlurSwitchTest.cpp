@@ -7,7 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 namespace {
 

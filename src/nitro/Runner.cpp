@@ -1,4 +1,4 @@
-#include "vehicle/Runner.h"
+#include "nitro/Runner.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -13,9 +13,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
-#include "vehicle/NitroControls.h"
-#include "vehicle/NitroVell.h"
-#include "vehicle/Runner.h"
+#include "nitro/NitroControls.h"
+#include "nitro/NitroVell.h"
+#include "nitro/Runner.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "support/GameWorld.h"
-#include "vehicle/NitroControls.h"
-#include "vehicle/NitroVell.h"
+#include "nitro/NitroControls.h"
+#include "nitro/NitroVell.h"
 
 namespace gametest {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "frontend/StillBackdrop.h"
+#include "effects/StillBackdrop.h"
 #include "frontend/Turntable.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

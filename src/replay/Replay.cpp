@@ -1,4 +1,4 @@
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 
 #include <cstdio>
 #include <cstdlib>

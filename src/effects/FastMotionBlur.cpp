@@ -1,4 +1,4 @@
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 #include <algorithm>
 #include <cmath>
