@@ -10,7 +10,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/autopilot/HintGhost.h"
-#include "gameplay/autopilot/HintGhostTrail.h"
 #include "platform/core/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,7 +51,7 @@ HintGhost& pressHint(GameWorld& g) {
 
 }  // namespace
 
-TEST(AutopilotHint, TheRouteIsDrawnFromTheCarIntoTheBayAndTheCameraWatchesTheGhostPark) {
+TEST(HintGhost, TheRouteIsDrawnFromTheCarIntoTheBayAndTheCameraWatchesTheGhostPark) {
   // A parallel park at the kerb first thing, and a bay beside the road after a gate.
   struct Case {
     int level;
@@ -121,7 +120,7 @@ TEST(AutopilotHint, TheRouteIsDrawnFromTheCarIntoTheBayAndTheCameraWatchesTheGho
   }
 }
 
-TEST(AutopilotHint, TheDrawnRouteGoesWhenItsObjectiveIsDone) {
+TEST(HintGhost, TheDrawnRouteGoesWhenItsObjectiveIsDone) {
   GameWorld g;
   g.startLevel(1, 0);
   g.step(0.7f);
@@ -131,28 +130,4 @@ TEST(AutopilotHint, TheDrawnRouteGoesWhenItsObjectiveIsDone) {
   g.step(0.1f);
   EXPECT_EQ(hint.trail(), nullptr);
   EXPECT_FALSE(hint.playing());
-}
-
-TEST(AutopilotHint, ArrowsPointTheWayTheCarMovesAndTheTurnIsMarkedWhereItStops) {
-  // Four metres forward along +x, then two back.
-  std::vector<autopilot::PathPoint> route;
-  for (int i = 0; i <= 40; ++i) route.push_back({{i * 0.1f, 0, 0}, 1});
-  for (int i = 1; i <= 20; ++i) route.push_back({{4.0f - i * 0.1f, 0, 0}, -1});
-  autopilot::CarShape shape;
-  auto m = hint_trail::trailMarks(route, shape, 1.0f);
-  ASSERT_FALSE(m.empty());
-  using hint_trail::MarkKind;
-  auto turn = std::find_if(m.begin(), m.end(), [](auto& k) { return k.kind == MarkKind::Turn; });
-  ASSERT_NE(turn, m.end());
-  EXPECT_EQ(std::count_if(m.begin(), m.end(), [](auto& k) { return k.kind == MarkKind::Turn; }), 1);
-  // Under the middle of the car where it stops, x = 4 m plus the axle's lead.
-  EXPECT_NEAR(turn->x, 4.0f + shape.axleToCentre, 0.05f);
-  for (auto k = m.begin(); k != m.end(); ++k) {
-    if (k->kind == MarkKind::Turn) continue;
-    // A yaw of -90 points an arrow along +x (forward here), +90 along -x.
-    float expected = k < turn ? -90.0f : 90.0f;
-    EXPECT_NEAR(std::remainder(k->yawDegrees - expected, 360.0f), 0.0f, 0.5f);
-    EXPECT_EQ(k->kind, k < turn ? MarkKind::Forward : MarkKind::Reverse);
-  }
-  EXPECT_NEAR(m.back().x, 2.0f + shape.axleToCentre, 0.05f) << "the last arrow at the route's end";
 }

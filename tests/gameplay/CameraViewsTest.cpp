@@ -9,6 +9,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/aids/InstructionPlate.h"
 #include "gameplay/aids/ObjectiveOnScreen.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
@@ -38,7 +39,7 @@ void standCar(GameWorld& g, glm::vec3 at, float headingDegrees) {
 
 }  // namespace
 
-TEST(ObjectiveInView, ANearBayStaysClearOfTheControlsAndThePlateInEveryView) {
+TEST(CameraViewsFraming, ANearBayStaysClearOfTheControlsAndThePlateInEveryView) {
   // Level 1's right bay (at x 6.25, z -55) and left bay (x -6.25, z -75),
   // with the car on the road before them, beside them and backing towards them.
   struct Case {
@@ -69,7 +70,7 @@ TEST(ObjectiveInView, ANearBayStaysClearOfTheControlsAndThePlateInEveryView) {
       standCar(g, c.car, c.heading);
       auto seen = objective_on_screen::screenBounds(*engine::Camera::main(), objective_on_screen::corners(*bay));
       ASSERT_TRUE(seen) << "the bay is behind the camera";
-      engine::Rect screen{0, 0, 1280, 720};
+      engine::Rect screen{0, 0, float(engine::Screen::width()), float(engine::Screen::height())};
       EXPECT_TRUE(overlap(*seen, screen)) << "the bay is out of the picture: " << rectText(*seen);
       auto& ui = g.world.system<engine::UiSystem>();
       for (const char* control : kControls) {
@@ -85,20 +86,21 @@ TEST(ObjectiveInView, ANearBayStaysClearOfTheControlsAndThePlateInEveryView) {
   }
 }
 
-TEST(ObjectiveInView, TheTopViewShowsTheCarAndTheRoadAheadOfIt) {
+TEST(CameraViewsFraming, TheTopViewShowsTheCarAndTheRoadAheadOfIt) {
   GameWorld g({{CameraViews::kPrefKey, engine::PrefValue(int(CameraView::TopDown))}});
   g.startLevel(1, 0);
   g.step(2.0f);
   engine::Camera& camera = *engine::Camera::main();
   const engine::Transform& car = g.car().transform();
+  const float high = float(engine::Screen::height());
   glm::vec3 carOnScreen = camera.WorldToScreenPoint(car.position());
   glm::vec3 ahead = camera.WorldToScreenPoint(car.position() + car.forward() * 12.0f);
-  EXPECT_LT(carOnScreen.y, 360.0f) << "the car sits in the lower half, the view looks ahead";
-  EXPECT_GT(carOnScreen.y, 180.0f) << "clear of the bottom controls";
-  EXPECT_GT(ahead.y, carOnScreen.y + 150.0f);
-  EXPECT_LT(ahead.y, 720.0f) << "twelve metres of road ahead are in the picture";
+  EXPECT_LT(carOnScreen.y, high / 2) << "the car sits in the lower half, the view looks ahead";
+  EXPECT_GT(carOnScreen.y, high / 4) << "clear of the bottom controls";
+  EXPECT_GT(ahead.y, carOnScreen.y + high / 5);
+  EXPECT_LT(ahead.y, high) << "twelve metres of road ahead are in the picture";
   // Not so close that the car fills the picture: it takes under a fifth of its height.
   glm::vec3 nose = camera.WorldToScreenPoint(car.TransformPoint({0, 0, -2.1f}));
   glm::vec3 tail = camera.WorldToScreenPoint(car.TransformPoint({0, 0, 2.1f}));
-  EXPECT_LT(nose.y - tail.y, 720.0f / 5);
+  EXPECT_LT(nose.y - tail.y, high / 5);
 }

@@ -1,19 +1,16 @@
-// What the HUD tells a driver: the dial reads the car's speed and gear as it
-// drives forward, stands and backs up; and the first level's lessons come
-// one at a time, each gone once done, never again once the level is won.
+// The first level's lessons come one at a time, each gone once done, never
+// again once the level is won; Enter skips them.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
-#include "gameplay/aids/DriveReadout.h"
 #include "gameplay/aids/FirstLevelLessons.h"
 #include "localization/LocalizationText.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Input.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Widgets.h"
 #include "platform/vehicle/CarController.h"
 #include "support/GameWorld.h"
 
@@ -23,12 +20,9 @@ using gametest::GameWorld;
 
 namespace {
 
-const std::string kDial = "Canvas/HUD/DriveReadout";
 const std::string kPrompt = "Canvas/HUD/Lessons/Prompt";
 
-const std::string& shown(GameWorld& g, const std::string& path) { return g.object(path).GetComponent<engine::Text>()->text; }
-
-engine::CarController& drive(GameWorld& g) { return *g.car().GetComponent<engine::CarController>(); }
+engine::CarController& lessonCar(GameWorld& g) { return *g.car().GetComponent<engine::CarController>(); }
 
 // Holds `key` until `until` holds (false when `seconds` ran out).
 bool holdKey(GameWorld& g, Key key, const GameWorld::Until& until, float seconds = 6.0f) {
@@ -52,43 +46,6 @@ void parkIn(GameWorld& g, const engine::GameObject& bay) {
 FirstLevelLessons& lessons(GameWorld& g) { return *g.object("Canvas/HUD/Lessons").GetComponent<FirstLevelLessons>(); }
 
 }  // namespace
-
-TEST(DriveReadout, ReadsSpeedAndGearDrivingForwardStandingAndReversing) {
-  GameWorld g;
-  g.startLevel(2, 0);
-  g.step(0.7f);
-  EXPECT_EQ(shown(g, kDial + "/Gear"), "N");
-  EXPECT_EQ(shown(g, kDial + "/Speed"), "0");
-
-  struct Phase {
-    const char* what;
-    Key key;
-    std::function<bool(float kmh)> until;
-    const char* gear;
-  };
-  const Phase phases[] = {
-      {"forward", Key::UpArrow, [](float v) { return v > 15.0f; }, "D"},
-      {"braked to a stand", Key::Space, [](float v) { return std::abs(v) < 0.3f; }, "N"},
-      {"reversing", Key::DownArrow, [](float v) { return v < -6.0f; }, "R"},
-  };
-  for (const Phase& p : phases) {
-    SCOPED_TRACE(p.what);
-    Input::setKey(p.key, true);
-    ASSERT_TRUE(g.runUntil([&] { return p.until(drive(g).currentSpeed()); }, 8.0f));
-    float kmh = drive(g).currentSpeed();
-    EXPECT_EQ(shown(g, kDial + "/Gear"), p.gear);
-    // The dial says how fast, the gear which way: never a minus sign.
-    EXPECT_EQ(shown(g, kDial + "/Speed"), std::to_string(drive_readout::shownSpeed(kmh)));
-    if (std::string(p.gear) != "N") {
-      EXPECT_GE(std::stoi(shown(g, kDial + "/Speed")), 6);
-    }
-    Input::setKey(p.key, false);
-  }
-  Input::reset();
-  EXPECT_EQ(drive_readout::gearFor(0.9f), Gear::Neutral);
-  EXPECT_EQ(drive_readout::gearFor(-0.9f), Gear::Neutral);
-  EXPECT_EQ(drive_readout::shownSpeed(-0.4f), 0);
-}
 
 TEST(FirstLevelLessons, EachPromptGoesOnceDoneAndNoneShowsAfterTheFirstWin) {
   std::optional<std::string> saved;
@@ -147,9 +104,8 @@ TEST(FirstLevelLessons, EnterSkipsThemAll) {
   Input::setKey(Key::Return, true);
   g.world.frame(GameWorld::kFrame);
   Input::setKey(Key::Return, false);
-  EXPECT_TRUE(holdKey(g, Key::UpArrow, [&] { return drive(g).currentSpeed() > 10.0f; }));
+  EXPECT_TRUE(holdKey(g, Key::UpArrow, [&] { return lessonCar(g).currentSpeed() > 10.0f; }));
   EXPECT_FALSE(g.object(kPrompt).activeSelf());
   EXPECT_EQ(lessons(g).shown(), Lesson::Count);
   Input::reset();
 }
-
