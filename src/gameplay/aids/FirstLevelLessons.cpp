@@ -1,6 +1,8 @@
 #include "gameplay/aids/FirstLevelLessons.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
@@ -22,6 +24,21 @@ constexpr float kLessonRollingKmh = 2.0f;     // steering and braking count only
 constexpr float kLessonHeldSeconds = 0.25f;   // a deliberate press, not a brush of the key
 constexpr float kLessonPressed = 0.3f;        // of the control's full travel
 constexpr float kLessonSlowedKmh = 2.0f;
+
+// What this session's player has learnt, kept across retries of the level.
+// It belongs to the session's save record: a new record (a new session)
+// starts the lessons afresh.
+struct Learnt {
+  std::weak_ptr<SaveData> record;
+  std::array<bool, size_t(Lesson::Count)> done{};
+  bool skipped = false;
+};
+Learnt& learntThisSession() {
+  static Learnt learnt;
+  std::shared_ptr<SaveData> now = SaveData::currentShared();
+  if (learnt.record.lock() != now) learnt = Learnt{now};
+  return learnt;
+}
 
 // The bay the player is on, if the current objective is one.
 bool onABay() {
@@ -58,15 +75,18 @@ void FirstLevelLessons::Update() {
     QZ_GameController* c = QZ_GameController::instance.get();
     if (!c || !c->level()) return;
     decided_ = true;
-    skipped_ = !wanted();
+    const Learnt& before = learntThisSession();
+    done_ = before.done;
+    skipped_ = before.skipped || !wanted();
   }
-  if (!skipped_ && engine::Input::GetKeyDown(engine::Key::Return)) skipped_ = true;
+  if (!skipped_ && engine::Input::GetKeyDown(engine::Key::Return)) Skip();
   GameManager& gm = GameManager::Instance();
   if (skipped_ || gm.isLoose() || gm.Objectives <= 0) {
     show(Lesson::Count);
     return;
   }
   watchPlayer(engine::Time::deltaTime());
+  remember();
   ReverseAids* lines = reverseAids.get();
   show(lines && lines->linesShown() ? Lesson::Count : next());
 }
@@ -111,7 +131,15 @@ void FirstLevelLessons::show(Lesson lesson) {
   if (engine::GameObject* p = prompt.get()) p->SetActive(lesson != Lesson::Count);
 }
 
-void FirstLevelLessons::Skip() { skipped_ = true; }
+void FirstLevelLessons::remember() const {
+  Learnt& session = learntThisSession();
+  for (size_t i = 0; i < done_.size(); ++i) session.done[i] = session.done[i] || done_[i];
+}
+
+void FirstLevelLessons::Skip() {
+  skipped_ = true;
+  learntThisSession().skipped = true;
+}
 
 const engine::InvokeTable* FirstLevelLessons::invokeTable() const {
   static const auto table = engine::InvokeTable::of<FirstLevelLessons>({{"Skip", &FirstLevelLessons::Skip}});

@@ -3,7 +3,9 @@
 // steer, brake, reverse, then how a bay is won), each gone the moment the
 // player has done it. The lessons are for a player who has not yet won the
 // first level: once it is won the save record opens level 2, and from then
-// on they never show. Enter (or a tap on the prompt) skips them all.
+// on they never show. Enter (or a tap on the prompt) skips them all. What was
+// learnt or skipped holds for the session's record: a retry does not teach
+// the throttle again.
 // The prompt sits low in the middle, clear of the controls and of the view
 // ahead, and steps aside while the car backs up.
 #include <array>
@@ -43,6 +45,8 @@ class FirstLevelLessons : public engine::Component {
   void watchPlayer(float dt);
   Lesson next() const;
   void show(Lesson lesson);
+
+  void remember() const;
 
   std::array<bool, size_t(Lesson::Count)> done_{};
   float steering_ = 0;     // seconds held while rolling

@@ -109,3 +109,27 @@ TEST(FirstLevelLessons, EnterSkipsThemAll) {
   EXPECT_EQ(lessons(g).shown(), Lesson::Count);
   Input::reset();
 }
+
+TEST(FirstLevelLessons, ARetryTeachesOnlyWhatIsLeftAndASkipHoldsForTheSession) {
+  GameWorld g;
+  g.startLevel(1, 0);
+  g.step(0.7f);
+  auto promptKey = [&] { return g.object(kPrompt + "/Text").GetComponent<LocalizationText>()->key; };
+  auto loseAndRetry = [&] {
+    GameManager::Instance().GameLoose(0);
+    g.step(g.controller().GameLooseDelay + 0.5f);
+    g.click("Canvas/LevelFailed/Box/RetryButton");
+    g.step(0.7f);
+  };
+  EXPECT_TRUE(holdKey(g, Key::UpArrow, [&] { return lessons(g).done(Lesson::Throttle); }));
+  loseAndRetry();
+  ASSERT_TRUE(g.object(kPrompt).activeSelf());
+  EXPECT_EQ(promptKey(), "lesson.steer") << "the throttle was learnt before the retry";
+
+  Input::setKey(Key::Return, true);
+  g.world.frame(GameWorld::kFrame);
+  Input::setKey(Key::Return, false);
+  loseAndRetry();
+  EXPECT_FALSE(g.object(kPrompt).activeSelf()) << "skipped for the session";
+  Input::reset();
+}
