@@ -20,7 +20,7 @@
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
 #include "gameplay/HideOnLastLevel.h"
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "gameplay/LevelSetting.h"
 #include "gameplay/PanelToggle.h"
 #include "gameplay/autopilot/HintGhost.h"

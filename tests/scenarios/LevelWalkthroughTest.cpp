@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameManager.h"
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "platform/core/Time.h"
@@ -41,7 +41,7 @@ void place(GameWorld& g, glm::vec3 at, glm::quat rotation) {
 }  // namespace
 
 TEST(LevelWalkthrough, EveryLevelsObjectivesCompleteInTurnAndWinIt) {
-  int levels = int(level_file::levelFiles().size());
+  int levels = level_file::assetLevelCount();
   ASSERT_EQ(levels, 12);
   for (int n = 1; n <= levels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));

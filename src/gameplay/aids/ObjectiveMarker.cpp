@@ -11,6 +11,7 @@
 #include "gameplay/TriggerZones.h"
 #include "gameplay/aids/GlowingMesh.h"
 #include "gameplay/aids/ParkingAidMath.h"
+#include "gameplay/levels/Ground.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/core/Time.h"
@@ -59,7 +60,7 @@ void ObjectiveMarker::Awake() {
   glowingMesh(shaft, "box", {0.5f, 1.1f, 0.5f}, solid).material.emissionStrength = 1.6f;
   GameObject& head = aids::childOf(arrow, "Head");
   head.transform().setLocalPosition({0, 0.1f, 0});
-  head.transform().setLocalRotation(glm::angleAxis(float(M_PI), glm::vec3(1, 0, 0)));
+  head.transform().setLocalRotation(glm::angleAxis(groundplane::kPi, glm::vec3(1, 0, 0)));
   MeshRenderer& point = glowingMesh(head, "rounded_box", {1.5f, 1.3f, 1.5f}, solid);
   point.radius = 0.04f;
   point.taper = {0.94f, 0.94f};

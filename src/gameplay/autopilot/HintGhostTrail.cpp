@@ -1,25 +1,24 @@
 #include "gameplay/autopilot/HintGhostTrail.h"
 
 #include <cmath>
-#include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/aids/GlowingMesh.h"
+#include "gameplay/levels/Ground.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hint_trail {
 namespace {
 
-constexpr float kTrailPi = std::numbers::pi_v<float>;
 constexpr float kTrailLift = 0.04f;  // over the road's markings, under the bay outline's glow
 constexpr float kArrowWidth = 0.9f, kArrowLength = 0.85f;
 
 Mark markAt(const autopilot::CarShape& shape, const autopilot::PathPoint& p, MarkKind kind) {
   autopilot::Box box = autopilot::carBox(shape, p.pose, 0);
-  float moving = p.pose.heading + (p.direction < 0 ? kTrailPi : 0.0f);
-  return {box.x, -box.y, (moving - kTrailPi / 2) * 180 / kTrailPi, kind};
+  float moving = p.pose.heading + (p.direction < 0 ? groundplane::kPi : 0.0f);
+  return {box.x, -box.y, (moving - groundplane::kPi / 2) * 180 / groundplane::kPi, kind};
 }
 
 engine::MeshRenderer& glowing(engine::GameObject& parent, const char* name, const char* mesh, glm::vec3 size,
@@ -60,7 +59,7 @@ engine::GameObject* buildTrail(const std::vector<Mark>& marks, const Colours& co
   engine::GameObject& root = engine::GameObject::Create("HintTrail");
   // A flat triangle: a box narrowing to a point along its height, laid down
   // so that the point looks along -Z.
-  const glm::quat laidDown = glm::angleAxis(-kTrailPi / 2, glm::vec3(1, 0, 0));
+  const glm::quat laidDown = glm::angleAxis(-groundplane::kPi / 2, glm::vec3(1, 0, 0));
   for (const Mark& m : marks) {
     glm::quat yaw = glm::angleAxis(glm::radians(m.yawDegrees), glm::vec3(0, 1, 0));
     if (m.kind == MarkKind::Turn) {

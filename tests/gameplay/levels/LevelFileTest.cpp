@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "gameplay/QZ_GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -93,9 +93,9 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
       {"a misspelt value", [](Json& l) { l["pieces"][0]["lenght"] = 3; },
        "levels/level4.json: piece 1 (road), field 'lenght': unknown field for a road"},
       {"no seconds", [](Json& l) { l["Seconds"] = 0; },
-       "levels/level4.json: level, field 'Seconds': must lie within 10 to 60, found 0"},
+       "levels/level4.json: level, field 'Seconds': out of range: 0 (10 to 60)"},
       {"too many seconds", [](Json& l) { l["Seconds"] = 61; },
-       "levels/level4.json: level, field 'Seconds': must lie within 10 to 60, found 61"},
+       "levels/level4.json: level, field 'Seconds': out of range: 61 (10 to 60)"},
       {"no instruction", [](Json& l) { l["Objectives"][1].erase("Instruction"); },
        "levels/level4.json: objective 2 (park), field 'Instruction': every objective needs an instruction"},
       {"an instruction the table lacks", [](Json& l) { l["Objectives"][0]["Instruction"] = "t.none"; },
@@ -133,6 +133,71 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
        "levels/level4.json: level, field 'setting': expected day or night, found \"dusk\""},
       {"no spawn", [](Json& l) { l.erase("spawn"); },
        "levels/level4.json: spawn: missing: the level needs a spawn point {\"at\": [x, z], \"heading\": h}"},
+      // A value of the wrong type, anywhere.
+      {"a setting that is a number", [](Json& l) { l["setting"] = 5; },
+       "levels/level4.json: level, field 'setting': expected day or night, found 5"},
+      {"a colour that is a number", [](Json& l) { l["pieces"][2]["color"] = 5; },
+       "levels/level4.json: piece 3 (parked), field 'color': expected red, white or blue, found 5"},
+      {"a surface that is a list",
+       [](Json& l) { l["pieces"].push_back(Json::parse(R"({"piece": "fail", "at": [30, 30], "size": [2, 2], "surface": []})")); },
+       "levels/level4.json: piece 4 (fail), field 'surface': expected wet or water, found []"},
+      {"a reward type that is a number", [](Json& l) { l["RewardLevels"][0]["RewardInfo"][0]["RewardType"] = 5; },
+       "levels/level4.json: reward tier 1, reward 1, field 'RewardType': unknown value 5"},
+      {"a piece kind that is a number", [](Json& l) { l["pieces"][0]["piece"] = 5; },
+       "levels/level4.json: piece 1, field 'piece': missing or not a kind name"},
+      {"an objective kind that is a number", [](Json& l) { l["Objectives"][0]["piece"] = 5; },
+       "levels/level4.json: objective 1, field 'piece': missing or not a kind name"},
+      {"an instruction that is a number", [](Json& l) { l["Objectives"][0]["Instruction"] = 5; },
+       "levels/level4.json: objective 1 (gate), field 'Instruction': expected a text, found integer"},
+      {"minutes as text", [](Json& l) { l["Minutes"] = "1"; },
+       "levels/level4.json: level, field 'Minutes': wrong type: expected int, got string"},
+      {"a heading as text", [](Json& l) { l["pieces"][1]["heading"] = "left"; },
+       "levels/level4.json: piece 2 (cone), field 'heading': expected a number, found string"},
+      // What the scene loader would refuse is refused here, naming the level.
+      {"an extra key in a reward tier", [](Json& l) { l["RewardLevels"][0]["Bonus"] = 1; },
+       "levels/level4.json: reward tier 1, field 'Bonus': unknown field"},
+      {"an objective named with a slash", [](Json& l) { l["Objectives"][1]["name"] = "a/b"; },
+       "levels/level4.json: objective 2 (park), field 'name': a name is a text without '/', found \"a/b\""},
+      {"an objective with an empty name", [](Json& l) { l["Objectives"][1]["name"] = ""; },
+       "levels/level4.json: objective 2 (park), field 'name': a name is a text without '/', found \"\""},
+      {"a number no float holds", [](Json& l) { l["pieces"][0]["at"] = Json::parse("[1e300, 0]"); },
+       "levels/level4.json: piece 1 (road), field 'at': expected [x, z] or [x, y, z], found [1e+300,0]"},
+      // Whole numbers beyond their range are refused, never wrapped.
+      {"a count past 32 bits", [](Json& l) { l["pieces"][1]["count"] = 4294967297LL; },
+       "levels/level4.json: piece 2 (cone), field 'count': must lie within 1 to 200, found 4294967297"},
+      {"minutes past 32 bits", [](Json& l) { l["Minutes"] = 4294967297LL; },
+       "levels/level4.json: level, field 'Minutes': integer out of the 32-bit range"},
+      {"a negative reward", [](Json& l) { l["RewardLevels"][0]["RewardInfo"][0]["RewardAmount"] = -5; },
+       "levels/level4.json: reward tier 1, reward 1, field 'RewardAmount': out of range: -5 (at least 0)"},
+      // Ceilings that name themselves.
+      {"thirty long rows of long kerbs",
+       [](Json& l) {
+         for (int i = 0; i < 30; ++i)
+           l["pieces"].push_back(Json::parse(R"({"piece": "kerb", "at": [-40, 0], "length": 1000, "count": 200, "step": [0, 0]})"));
+       },
+       "levels/level4.json: piece 4 (kerb), field 'count': the level would hold more than its ceiling of 2000 objects "
+       "(road tiles and kerb stones included)"},
+      {"a gate 100 km away", [](Json& l) { l["Objectives"][0]["at"] = Json::parse("[0, -100000]"); },
+       "levels/level4.json: objective 1 (gate), field 'at': lies beyond the world's extent"},
+      {"a spawn beyond the world", [](Json& l) { l["spawn"]["at"] = Json::parse("[600, 0]"); },
+       "levels/level4.json: spawn, field 'at': lies beyond the world's extent"},
+      // Nothing the player must reach lies in a fail zone.
+      {"a fail zone over the spawn",
+       [](Json& l) { l["pieces"].push_back(Json::parse(R"({"piece": "fail", "at": [0, 4], "size": [3, 3]})")); },
+       "levels/level4.json: spawn, field 'at': the car would start inside the fail zone piece 4 (fail)"},
+      {"a fail zone over the gate",
+       [](Json& l) { l["pieces"].push_back(Json::parse(R"({"piece": "fail", "at": [0, -20], "size": [10, 3]})")); },
+       "levels/level4.json: objective 1 (gate), field 'at': overlaps the fail zone piece 4 (fail)"},
+      {"a fail zone over the bay",
+       [](Json& l) { l["pieces"].push_back(Json::parse(R"({"piece": "fail", "at": [6, -31], "size": [2, 2], "surface": "water"})")); },
+       "levels/level4.json: objective 2 (park), field 'at': overlaps the fail zone piece 4 (fail)"},
+      // How the car must stand in a bay.
+      {"more than the whole car inside", [](Json& l) { l["Objectives"][1]["inside"] = 1.5; },
+       "levels/level4.json: objective 2 (park), field 'inside': must lie within 0 to 1, found 1.5"},
+      {"an approach we do not have", [](Json& l) { l["Objectives"][1]["approach"] = "sideways"; },
+       "levels/level4.json: objective 2 (park), field 'approach': expected any, nose-in or reverse-in, found \"sideways\""},
+      {"a bay's fields on a gate", [](Json& l) { l["Objectives"][0]["maxAngle"] = 10; },
+       "levels/level4.json: objective 1 (gate), field 'maxAngle': unknown field for a gate"},
   };
   for (const Case& c : cases) {
     Json level = sound();
@@ -144,13 +209,14 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
 }
 
 TEST(LevelFile, TheGamesOwnLevelsAreSoundAndEveryBayHoldsEveryCar) {
-  auto files = level_file::levelFiles();
-  ASSERT_FALSE(files.empty());
+  const int count = level_file::assetLevelCount();
+  ASSERT_EQ(count, 12);
   auto faults = level_file::checkAll();
   for (auto& f : faults) ADD_FAILURE() << f.text();
   EXPECT_GT(level_file::assetContext().biggestCar.length, 4.0f) << "the cars were not found in the gameplay scene";
-  for (size_t n = 1; n <= files.size(); ++n) EXPECT_TRUE(level_file::isPlayable(int(n))) << n;
-  EXPECT_FALSE(level_file::isPlayable(int(files.size()) + 1)) << "a level without a file";
+  for (int n = 1; n <= count; ++n) EXPECT_TRUE(level_file::isPlayable(n)) << n;
+  EXPECT_FALSE(level_file::isPlayable(count + 1)) << "a level beyond the catalogue";
+  EXPECT_FALSE(level_file::isPlayable(0));
 }
 
 // A faulty level file: one error naming it, it stays locked, and the levels
@@ -175,7 +241,7 @@ TEST(LevelFile, AFaultyLevelCostsOneErrorAndStaysLocked) {
     for (auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(log.contains("Level 2 cannot be played (1 fault), the first: levels/level2.json: level, field "
-                             "'Seconds': must lie within 10 to 60, found 0"));
+                             "'Seconds': out of range: 0 (10 to 60)"));
     EXPECT_FALSE(level_file::isPlayable(2));
     EXPECT_TRUE(level_file::isPlayable(1));
     EXPECT_EQ(g.controller().currentLevel, 3);

@@ -12,11 +12,16 @@
 //   "pieces": [ {"piece": "cone", "at": [2.4, -12], "heading": 20}, ... ]
 // }
 //
+// The record's values (time, reward tiers) are read through the field tables
+// of Level_Data and Reward_Data, so they take the ranges and defaults the
+// scene loader gives them.
+//
 // A piece is a prefab placement: "piece" (its kind), "at" ([x, z] on the
 // ground or [x, y, z]), "heading" (degrees about the vertical, 0 faces -z as
 // the car does at the start), optional "name" (the object's name in the
 // level; tests and designers refer to it), optional "count" and "step"
-// ([dx, dz]) to lay a row of the same piece, and the few values of its kind:
+// ([dx, dz]) to lay a row of the same piece, and the few values of its kind
+// (the spawn table in LevelPieces.cpp):
 //   road     length, width        asphalt with lines, laid in 10 m tiles along the heading
 //   kerb     length               a run of kerb stones along the heading
 //   lot      size [w, l]          a plain asphalt apron
@@ -26,7 +31,13 @@
 //   fail     size [w, l], surface (wet|water)   a fail zone the car must not enter
 // and as objectives, in the order the player meets them:
 //   gate     width                a finish gate to drive through
-//   park     width, length, isPickUp   the bay to park in
+//   park     width, length, isPickUp, and how the car must stand in it:
+//            inside (the share of the car's footprint in the bay, 0..1), maxAngle
+//            (degrees off the bay's axis), approach (any|nose-in|reverse-in)
+//
+// Everything lies within kWorldExtent of the origin, a level expands to at
+// most kMaxObjects objects, and the spawn point, the gates and the bays lie
+// clear of obstacles and fail zones.
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +47,9 @@
 namespace level_file {
 
 using engine::Json;
+
+inline constexpr float kWorldExtent = 500.0f;  // metres from the origin, along x and along z
+inline constexpr int kMaxObjects = 2000;       // scene objects of one level, road tiles and kerb stones included
 
 struct CarSize {
   float width = 0;
@@ -50,9 +64,9 @@ struct Fault {
 
 // What the checks need from beyond the file itself.
 struct Context {
-  CarSize biggestCar;                           // every bay must be larger
-  std::set<std::string> instructionKeys;        // every instruction must be one of them
-  bool checkInstructionKeys = false;
+  CarSize biggestCar;                     // every bay must be larger
+  std::set<std::string> instructionKeys;  // the keys of the text table
+  bool checkInstructionKeys = false;      // a key the table lacks is a fault (the validator's view)
 };
 
 struct Expanded {
@@ -67,23 +81,5 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
 
 // The biggest of the scene's drivable cars (objects with a CarController), from their colliders.
 CarSize biggestCarIn(const Json& sceneObjects);
-
-// The context of the game's own assets: the cars of the gameplay scene and the keys of the text table.
-const Context& assetContext();
-
-// levels/level1.json, level2.json, ... of the assets, up to the first missing number.
-std::vector<std::string> levelFiles();
-
-// The scene expander "levels": adds each level's object to the scene, its record to the
-// controller's Levels and its bonus to LevelBonus. A faulty level costs one error naming it
-// and keeps an empty place in the lists, so the levels after it keep their numbers.
-void expandIntoScene(Json& sceneObjects);
-void registerExpander();
-
-// False for a level whose file is missing or faulty: level selection shows it locked.
-bool isPlayable(int level);
-
-// Every fault of every level file of the assets, for the validator.
-std::vector<Fault> checkAll();
 
 }  // namespace level_file
