@@ -1,6 +1,7 @@
 #include "app/GameRegistration.h"
 
 #include "frontend/BackKey.h"
+#include "frontend/CameraFraming.h"
 #include "frontend/LevelSelectBtn.h"
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
@@ -12,6 +13,7 @@
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
+#include "gameplay/CoinSum.h"
 #include "gameplay/aids/DriveReadout.h"
 #include "gameplay/aids/FirstLevelLessons.h"
 #include "gameplay/aids/HeldControlGlow.h"
@@ -48,6 +50,7 @@
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
 #include "rewards/WheelChecks.h"
+#include "rewards/VideoCooldown.h"
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
 #include "effects/FastMotionBlur.h"
@@ -87,6 +90,7 @@ void registerGameComponents() {
   r.add<StillBackdrop>("StillBackdrop");
   r.add<ButtonColumn>("ButtonColumn");
   r.add<BackKey>("BackKey");
+  r.add<CameraFraming>("CameraFraming");
   r.add<SwitchView>("SwitchView");
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");
@@ -106,6 +110,8 @@ void registerGameComponents() {
   r.add<RewardedSpinOffer>("RewardedSpinOffer");
   r.add<GameReward>("GameReward");
   r.add<ButtonScaleEff>("ButtonScaleEff");
+  r.add<VideoCooldown>("VideoCooldown");
+  r.add<CoinSum>("CoinSum");
   r.add<WheelLabelCopy>("WheelLabelCopy");
   static bool checksAdded = false;  // registration may run more than once (tests)
   if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);
