@@ -16,6 +16,7 @@
 #include "gameplay/CoinSum.h"
 #include "gameplay/aids/DriveReadout.h"
 #include "gameplay/aids/FirstLevelLessons.h"
+#include "gameplay/aids/BayFeedback.h"
 #include "gameplay/aids/HeldControlGlow.h"
 #include "gameplay/aids/InstructionPlate.h"
 #include "gameplay/aids/ObjectiveMarker.h"
@@ -72,6 +73,7 @@ void registerGameComponents() {
   r.add<LevelSetting>("LevelSetting");
   r.add<CameraViews>("CameraViews");
   r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<BayFeedback>("BayFeedback");
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");

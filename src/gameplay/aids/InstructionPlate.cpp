@@ -87,6 +87,7 @@ void InstructionPlate::place(Slot slot) {
     lines->alignment = s.anchor.x == 0   ? engine::TextAnchor::UpperLeft
                        : s.anchor.x == 1 ? engine::TextAnchor::UpperRight
                                          : engine::TextAnchor::UpperCenter;
+  placeLineBelow();
 }
 
 void InstructionPlate::fitToText() {
@@ -94,23 +95,56 @@ void InstructionPlate::fitToText() {
   auto* words = t ? t->GetComponent<engine::Text>() : nullptr;
   auto* box = t ? t->GetComponent<engine::RectTransform>() : nullptr;
   auto* own = GetComponent<engine::RectTransform>();
-  if (!words || !box || !own || words->text == fitted_) return;
-  fitted_ = words->text;
-  // The text's own picture at canvas size says how many lines it takes.
-  engine::TextRequest request;
-  request.text = words->text;
-  request.pixelSize = words->fontSize;
-  request.bold = words->bold;
-  request.wrapWidth = int(box->sizeDelta.x);
-  request.outline = words->outline;
-  auto picture = engine::rasterizeText(request);
-  if (!picture) return;  // no font: the plate keeps its authored size
-  float w = float(picture->width - 2 * picture->padding), h = float(picture->height - 2 * picture->padding);
-  own->sizeDelta = {std::max(narrowest, w + 2 * textInset), std::min(h, box->sizeDelta.y) + textInset + roomBelow};
+  if (!words || !box || !own) return;
+  engine::GameObject* below = lineBelow.get();
+  auto* line = below && below->activeInHierarchy() ? below->GetComponent<engine::Text>() : nullptr;
+  std::string wanted = words->text + '\n' + (line ? line->text : std::string());
+  if (wanted == fitted_) return;
+  fitted_ = wanted;
+  // The texts' own pictures at canvas size say how wide and how many lines they take.
+  auto measure = [](const engine::Text& shown, int wrapWidth) -> std::optional<glm::vec2> {
+    engine::TextRequest request;
+    request.text = shown.text;
+    request.pixelSize = shown.fontSize;
+    request.bold = shown.bold;
+    request.wrapWidth = wrapWidth;
+    request.outline = shown.outline;
+    auto picture = engine::rasterizeText(request);
+    if (!picture) return std::nullopt;
+    return glm::vec2(picture->width - 2 * picture->padding, picture->height - 2 * picture->padding);
+  };
+  auto instruction = measure(*words, int(box->sizeDelta.x));
+  if (!instruction) return;  // no font: the plate keeps its authored size
+  float wide = instruction->x;
+  if (line && !line->text.empty())
+    // A little over its width at canvas size: drawn larger, glyphs round up.
+    if (auto under = measure(*line, 0)) wide = std::max(wide, under->x * 1.06f + 8);
+  own->sizeDelta = {std::max(narrowest, wide + 2 * textInset),
+                    std::min(instruction->y, box->sizeDelta.y) + textInset + roomBelow};
+  placeLineBelow();
+}
+
+void InstructionPlate::placeLineBelow() {
+  engine::GameObject* below = lineBelow.get();
+  auto* line = below ? below->GetComponent<engine::RectTransform>() : nullptr;
+  auto* own = GetComponent<engine::RectTransform>();
+  if (!line || !own) return;
+  const SlotPlace& s = kPlateSlots[int(slot_)];
+  float side = s.anchor.x == 0 ? 1.0f : s.anchor.x == 1 ? -1.0f : 0.0f;
+  // In the room at the plate's foot, across its width.
+  line->anchorMin = line->anchorMax = s.anchor;
+  line->pivot = {s.anchor.x, 0.0f};
+  line->anchoredPosition = s.position + glm::vec2(side * textInset, -own->sizeDelta.y + textInset / 2);
+  line->sizeDelta = {own->sizeDelta.x - 2 * textInset, roomBelow - textInset / 2};
+  if (auto* words = below->GetComponent<engine::Text>())
+    words->alignment = s.anchor.x == 0   ? engine::TextAnchor::MiddleLeft
+                       : s.anchor.x == 1 ? engine::TextAnchor::MiddleRight
+                                         : engine::TextAnchor::MiddleCenter;
 }
 
 void InstructionPlate::describeFields(engine::Fields<InstructionPlate>& f) {
   f.add("text", &InstructionPlate::text)
+      .add("lineBelow", &InstructionPlate::lineBelow)
       .add("textInset", &InstructionPlate::textInset)
       .add("roomBelow", &InstructionPlate::roomBelow)
       .add("narrowest", &InstructionPlate::narrowest);

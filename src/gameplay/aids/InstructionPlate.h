@@ -1,6 +1,7 @@
 #pragma once
 // The instruction on a see-through plate in a top corner, with room under
-// the text for one more short line. The plate never covers the objective:
+// the text for one more short line (the parking guidance) that rides on the
+// plate wherever it goes. The plate never covers the objective:
 // when the objective shows on screen where the plate is, the plate moves to
 // the other corner (or under the clock), and it stays where it is while
 // that is clear, so it does not hop about.
@@ -20,8 +21,9 @@ class InstructionPlate : public engine::Component, public PoseFollower {
   enum class Slot { TopLeft, TopRight, TopCentre, Count };
 
   engine::Handle<engine::GameObject> text;  // the instruction; it moves with the plate
+  engine::Handle<engine::GameObject> lineBelow;  // a short text under it, shown at times; optional
   float textInset = 10;                     // from the plate's top and sides, canvas units
-  float roomBelow = 30;                     // under the text: one more short line fits there
+  float roomBelow = 48;                     // under the text: one more short line fits there
   float narrowest = 240;
 
   void OnEnable() override;
@@ -37,6 +39,7 @@ class InstructionPlate : public engine::Component, public PoseFollower {
  private:
   void place(Slot slot);
   void fitToText();
+  void placeLineBelow();
 
   Slot slot_ = Slot::TopLeft;
   bool placed_ = false;

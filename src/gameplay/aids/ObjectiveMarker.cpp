@@ -9,9 +9,9 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "gameplay/levels/Ground.h"
 #include "gameplay/aids/GlowingMesh.h"
 #include "gameplay/aids/ParkingAidMath.h"
-#include "gameplay/levels/Ground.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/core/Time.h"
@@ -30,18 +30,6 @@ constexpr float kOutlineWidth = 0.18f, kOutlineLift = 0.03f;
 // wash over the bay (and, seen from above, over the whole view).
 constexpr float kBeaconHiddenWithin = 7.0f;
 
-float markerHeadingOf(const engine::Transform& t) {
-  glm::vec3 f = t.forward();
-  return std::atan2(-f.x, -f.z);
-}
-
-// The footprint of an object's box collider, seen from above.
-parking_aids::Footprint boxFootprint(const GameObject& object, const engine::BoxCollider& box) {
-  const engine::Transform& t = object.transform();
-  glm::vec3 centre = t.TransformPoint(box.center);
-  glm::vec3 scale = t.lossyScale();
-  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, markerHeadingOf(t)};
-}
 
 }  // namespace
 
@@ -111,7 +99,7 @@ void ObjectiveMarker::followPoses() {
   if (!zone || gm.isLoose()) {
     beacon->SetActive(false);
     outline->SetActive(false);
-    lit_ = false;
+    state_ = parking_aids::BayState::Outside;
     return;
   }
   auto* box = zone->GetComponent<engine::BoxCollider>();
@@ -128,24 +116,22 @@ void ObjectiveMarker::followPoses() {
     arrow->transform().setLocalRotation(glm::angleAxis(spin_ * 1.6f, glm::vec3(0, 1, 0)));
   }
 
-  bool bay = box && zone->GetComponent<ParkingCollider>();
-  outline->SetActive(bay);
-  lit_ = false;
-  if (!bay) return;
+  auto* parking = box ? zone->GetComponent<ParkingCollider>() : nullptr;
+  outline->SetActive(parking);
+  state_ = parking ? parking->reading().state : parking_aids::BayState::Outside;
+  if (!parking) return;
   placeOutline(*zone, *box);
-  if (car)
-    if (auto* carBox = car->GetComponent<engine::BoxCollider>())
-      lit_ = parking_aids::standsInside(boxFootprint(*car, *carBox), boxFootprint(*zone, *box));
+  bool lit = state_ == parking_aids::BayState::In;
   for (MeshRenderer* edge : edges_) {
-    engine::Color c = lit_ ? outlineLitColor : outlineColor;
+    engine::Color c = lit ? outlineLitColor : state_ == parking_aids::BayState::Partly ? outlinePartlyColor : outlineColor;
     edge->material.color = c;
     edge->material.emission = {c.r, c.g, c.b, 1.0f};
-    edge->material.emissionStrength = lit_ ? 1.6f : 0.7f;
+    edge->material.emissionStrength = lit ? 1.6f : state_ == parking_aids::BayState::Partly ? 1.2f : 0.7f;
   }
 }
 
 void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& box) {
-  parking_aids::Footprint f = boxFootprint(zone, box);
+  parking_aids::Footprint f = ParkingCollider::footprintOf(box);
   GameObject* outline = outline_.get();
   outline->transform().setPositionAndRotation({f.centre.x, zone.transform().position().y + kOutlineLift, f.centre.y},
                                               glm::angleAxis(f.heading, glm::vec3(0, 1, 0)));
@@ -164,6 +150,7 @@ void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& 
 void ObjectiveMarker::describeFields(engine::Fields<ObjectiveMarker>& f) {
   f.add("beamColor", &ObjectiveMarker::beamColor)
       .add("outlineColor", &ObjectiveMarker::outlineColor)
+      .add("outlinePartlyColor", &ObjectiveMarker::outlinePartlyColor)
       .add("outlineLitColor", &ObjectiveMarker::outlineLitColor)
       .add("beamHeight", &ObjectiveMarker::beamHeight)
       .add("arrowHeight", &ObjectiveMarker::arrowHeight);
