@@ -202,6 +202,29 @@ Floor measureFloor(int frames, int width, int height) {
   return f;
 }
 
+// The floor in a child process of its own: each window size starts from a
+// fresh process, so the peak memory it reads is that size's empty context
+// alone, not the largest thing this process has held so far.
+Floor measureFloorApart(int frames, int width, int height) {
+  Floor f;
+  int out[2];
+  if (pipe(out) != 0) return f;
+  pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    Floor measured = measureFloor(frames, width, height);
+    ssize_t written = write(out[1], &measured, sizeof measured);
+    _exit(written == ssize_t(sizeof measured) ? 0 : 1);
+  }
+  close(out[1]);
+  ssize_t got = read(out[0], &f, sizeof f);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (got != ssize_t(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) f = Floor{};
+  return f;
+}
+
 struct Game {
   double p50 = 0, p95 = 0, p99 = 0, max = 0, first = 0, worstAfterFirst = 0, peakMB = 0;
   bool ok = false;
@@ -257,7 +280,7 @@ enum class Outcome { Measured, NoWindow, GameFailed };
 // One window size: floor, the game standing and driving, floor again.
 Outcome measureAt(const Size& size, int frames, int level, const std::string& executable, bool& firstGameRun) {
   const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
-  Floor before = measureFloor(frames, size.width, size.height);
+  Floor before = measureFloorApart(frames, size.width, size.height);
   if (!before.ok) {
     std::printf("bench_frame: no %s window to measure in (run it under xvfb-run with a screen that large); skipped\n",
                 tag.c_str());
@@ -283,7 +306,7 @@ Outcome measureAt(const Size& size, int frames, int level, const std::string& ex
   Game standing = play(false);
   // Driven, the camera moves: those frames carry the motion blur too.
   Game driving = play(true);
-  Floor after = measureFloor(frames, size.width, size.height);
+  Floor after = measureFloorApart(frames, size.width, size.height);
   double floorP50 = before.litPass.p50;
   if (after.ok) {
     std::printf("%s floor after the game: one lit pass p50 %.2f ms, p99 %.2f ms\n", tag.c_str(), after.litPass.p50,
