@@ -466,15 +466,6 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
   if (!e.faults.empty()) return e;
 
   Json children = Json::array();
-  if (night)
-    // Lamps cast a pool of light on the ground at night.
-    for (Placed& p : pieces)
-      if (p.object.value("prefab", "") == "Visual/Lamp") {
-        Json pool = plane("LightPool", 5, 5, 0.03f,
-                          {{"color", Json::array({1.0, 0.85, 0.55, 0.22})}, {"emission", "#ffd58a"}, {"emissionStrength", 0.5}});
-        pool["position"] = vec3(-1.2f, 0.03f, 0);
-        p.object["children"] = Json::array({pool});
-      }
   children.push_back({{"name", "Spawn"},
                       {"position", Json::array({spawn->x, 0.1, spawn->z})},
                       {"rotation", vec3(0, spawn->heading, 0)}});
