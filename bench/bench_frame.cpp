@@ -209,6 +209,7 @@ Floor measureFloorApart(int frames, int width, int height) {
   Floor f;
   int out[2];
   if (pipe(out) != 0) return f;
+  std::fflush(stdout);  // or the child's copy of the buffer prints it again
   pid_t child = fork();
   if (child == 0) {
     close(out[0]);
@@ -236,6 +237,7 @@ Game runGame(const std::vector<std::string>& args) {
   Game g;
   int out[2];
   if (pipe(out) != 0) return g;
+  std::fflush(stdout);
   pid_t child = fork();
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
