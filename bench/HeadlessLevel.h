@@ -29,8 +29,7 @@ struct HeadlessLevel {
     engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
     GameManager::resetSession();
     GameManager::Instance().Initialized = true;
-    GameManager::Instance().CurrentLevel = number;
-    GameManager::Instance().CurrentPlayer = 0;
+    GameManager::Instance().choose({number, 0});
     SaveData::installFresh();
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
     world.loadSceneNow("Gameplay");

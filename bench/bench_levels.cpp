@@ -53,8 +53,7 @@ void BM_GameplayLoadToFirstFrame(benchmark::State& state) {
   engine::PlayerPrefs::open(std::make_unique<engine::MemoryPrefStore>());
   GameManager::resetSession();
   GameManager::Instance().Initialized = true;
-  GameManager::Instance().CurrentLevel = int(state.range(0));
-  GameManager::Instance().CurrentPlayer = 0;
+  GameManager::Instance().choose({int(state.range(0)), 0});
   SaveData::installFresh();
   for (auto _ : state) {
     auto world = std::make_unique<engine::World>();

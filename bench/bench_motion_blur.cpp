@@ -67,7 +67,7 @@ void BM_GameplayFrameBlurOnAndOff(benchmark::State& state) {
   PlayerPrefs::open(std::make_unique<MemoryPrefStore>());
   GameManager::resetSession();
   GameManager::Instance().Initialized = true;
-  GameManager::Instance().CurrentLevel = 1;
+  GameManager::Instance().choose({.level = 1});
   SaveData::installFresh();
   {
     World world;

@@ -31,7 +31,7 @@ std::string usageText() {
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of frame time\n"
          "  --data-dir DIR        where the preferences and the log live (default $XDG_DATA_HOME/carpark)\n"
-         "  --window WxH          window size (default 1280x720)\n"
+         "  --window WxH          window size, 160x120 to 7680x4320 (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --no-blur             no motion blur this run, whatever the settings say\n"
          "  --screenshot FILE     save a PNG of the last frame (windowed; with --frames or --seconds)\n"
@@ -40,7 +40,7 @@ std::string usageText() {
          "  --channel NAME        host bridge channel name (outside test mode)\n"
          "  --age N               host bridge age rating (outside test mode)\n"
          "  --rewards on|off      whether rewarded videos are offered (outside test mode)\n"
-         "  --lang zh|en          language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)\n"
+         "  --lang zh|en          language of the texts (default: the one picked in Settings, else the locale)\n"
          "  --startup-report      once the main menu takes input, print the start-up times in milliseconds\n"
          "  --autopilot           the autopilot drives the level (--level, --car; Gameplay by default)\n"
          "  --record FILE         write the attempt's inputs to FILE when the level is decided, then stop\n"
@@ -71,7 +71,11 @@ ParseResult parseCommandLine(int argc, char** argv) {
     else if (flag == "--record") value(o.record);
     else if (flag == "--replay") value(o.replay);
     else if (flag == "--scene") value(o.scene);
-    else if (flag == "--data-dir") value(o.dataDir);
+    else if (flag == "--data-dir") {
+      // An empty folder name would quietly mean the default folder, the player's own.
+      if (value(v) && v.empty()) r.errors.push_back("--data-dir needs a folder, not an empty name");
+      else o.dataDir = v;
+    }
     else if (flag == "--level" || flag == "--car") {
       int n = 0;
       int least = flag == "--level" ? 1 : 0;
@@ -95,8 +99,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
       if (value(v)) {
         auto x = v.find('x');
         int w = 0, h = 0;
-        if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 160 || h < 120)
-          r.errors.push_back("--window needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'");
+        if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+            w < kMinWindow.width || h < kMinWindow.height || w > kMaxWindow.width || h > kMaxWindow.height)
+          r.errors.push_back("--window needs WIDTHxHEIGHT from " + kMinWindow.text() + " to " + kMaxWindow.text() +
+                             ", not '" + v + "'");
         else {
           o.width = w;
           o.height = h;

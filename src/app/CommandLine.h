@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+struct WindowSize {
+  int width, height;
+  std::string text() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+// The window sizes --window takes: an 8K screen at most, as a bigger window
+// than any display only costs memory and time.
+inline constexpr WindowSize kMinWindow{160, 120}, kMaxWindow{7680, 4320};
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -34,3 +42,11 @@ struct ParseResult {
 
 ParseResult parseCommandLine(int argc, char** argv);
 std::string usageText();
+
+// What parsing cannot see: that the level and car exist in the game's assets
+// and that the --record file can be written. Empty when all is well.
+std::vector<std::string> checkLaunch(const Options& o);
+// What is wrong with a level (from 1) and car (from 0) the game does not hold;
+// the names say where they came from ("--level", "the replay's level").
+std::vector<std::string> checkChoice(std::optional<int> level, std::optional<int> car, const std::string& levelName,
+                                     const std::string& carName);

@@ -104,11 +104,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (auto problems = checkLaunch(o); !problems.empty()) return fail(problems.front(), 2);
   // A replay names its level and car; a faulty one stops here, before anything is played.
   std::optional<replay::Recording> toReplay;
   if (!o.replay.empty()) {
     replay::ReadResult read = replay::read(o.replay);
     if (!read.recording) return fail(read.error, 2);
+    auto absent = checkChoice(read.recording->level, read.recording->car, "its level", "its car");
+    if (!absent.empty()) return fail(o.replay + ": " + absent.front(), 2);
     toReplay = std::move(read.recording);
   }
   // The autopilot, a recording and a replay play one level straight away, on
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(dataDir + "/prefs.db"));
   applyHostFlags(o);
   // The advisory scene applies it after its own write of the channel's language.
-  LaunchLanguage::chosen() = o.lang ? *o.lang : LaunchLanguage::fromEnvironment();
+  LaunchLanguage::chosen() = LaunchLanguage::forLaunch(o.lang);
   registerGameComponents();
   FastMotionBlur::disableForThisRun(o.noBlur);
 
@@ -157,19 +160,19 @@ int main(int argc, char** argv) {
   {
     engine::World world;
     world.setSceneSource(std::make_unique<engine::JsonSceneSource>());
+    world.setWaitForLoads(!backend->windowed());  // headless: game time must not depend on the loader thread's speed
     const auto& scenes = world.sceneList();
     // A launch from the scene list passes the advisory scene first; --scene
     // goes straight to the scene it names, so the language is stored here instead.
     if (o.scene.empty() && !scripted) world.setLoadTimeInitializer(&Health::Initialize);
     else engine::PlayerPrefs::SetString("lang", *LaunchLanguage::chosen());
     // As level and car selection would leave the session.
-    if (o.level) GameManager::Instance().CurrentLevel = *o.level;
-    if (o.car) GameManager::Instance().CurrentPlayer = *o.car;
+    GameManager::Instance().choose({o.level, o.car});
     if (scripted) {
       GameManager& gm = GameManager::Instance();
       gm.Initialized = true;
       SaveData::Load();
-      if (toReplay) gm.CurrentLevel = toReplay->level, gm.CurrentPlayer = toReplay->car;
+      if (toReplay) gm.choose({toReplay->level, toReplay->car});
     }
     std::string first = scripted ? "Gameplay" : !o.scene.empty() ? o.scene : (scenes.empty() ? std::string() : scenes.front());
     if (first.empty()) return fail("the scene list is empty", 2);

@@ -117,7 +117,7 @@ void QZ_LevelSelection::LevelsInit() {
 
 void QZ_LevelSelection::PlayLevel(int level) {
   if (Constant* host = Constant::instance.get()) host->changeState(host_state::kLeaveLevel);
-  GameManager::Instance().CurrentLevel = level;
+  GameManager::Instance().choose({.level = level});
   setActiveIfSet(LoadingScreen, true);
   StartCoroutine(LevelStart());
 }

@@ -103,7 +103,7 @@ void QZ_MainMenu::CloseExit() { setActiveIfSet(ExitDialogue, false); }
 const std::function<void()>& QZ_MainMenu::freeCoinsReward() {
   static const std::function<void()> reward = [] {
     int coins = SaveData::Instance().Coins;
-    GameDataHandler::Instance().SaveCoins(coins + 1000);
+    GameDataHandler::Instance().SaveCoins(SaveData::addedCoins(coins, 1000));
   };
   return reward;
 }

@@ -179,7 +179,7 @@ void QZ_PlayerSelection::Next() {
 
 void QZ_PlayerSelection::PlayLevel() {
   tellHost(host_state::kLevelChosen);
-  GameManager::Instance().CurrentPlayer = current;
+  GameManager::Instance().choose({.car = current});
   setActiveIfSet(Selection_UI.LoadingScreen, true);
   StartCoroutine(LevelStart());
 }

@@ -32,7 +32,18 @@ LevelCheckTarget* GameManager::levelController(const char* caller) {
   return c;
 }
 
+void GameManager::choose(const LevelChoice& choice) {
+  if (choice.level) CurrentLevel = *choice.level;
+  if (choice.car) CurrentPlayer = *choice.car;
+}
+
 void GameManager::TaskComplete() {
+  // A bay that completes after the clock ran out must not turn the loss into
+  // a win, nor use up the objective a revive still needs.
+  if (isLoose()) {
+    engine::Log::warning("An objective reached after the attempt was lost is not counted");
+    return;
+  }
   if (Objectives > 0) --Objectives;
   engine::Log::message("here");
   if (auto* c = levelController("TaskComplete")) c->OnLevelCheck(0);
@@ -43,8 +54,14 @@ void GameManager::GameLoose(int reasonIndex) {
     engine::Log::warning("Game loose being called multiple times !");
     return;
   }
+  LevelCheckTarget* c = levelController("GameLoose");
+  // A fail zone touched while the win is being shown does not undo it.
+  if (c && c->levelDecided()) {
+    engine::Log::warning("Game loose after the level was won is ignored");
+    return;
+  }
   GameStatus = kLoose;
-  if (auto* c = levelController("GameLoose")) c->OnLevelCheck(reasonIndex);
+  if (c) c->OnLevelCheck(reasonIndex);
 }
 
 void GameManager::PauseTimer() {
@@ -55,7 +72,7 @@ void GameManager::ResumeTimer() {
   if (auto* c = levelController("ResumeTimer")) c->setTimerPaused(false);
 }
 
-void GameManager::CoinsPurchase(int coins) { SaveData::Instance().Coins += coins; }
+void GameManager::CoinsPurchase(int coins) { SaveData::Instance().addCoins(coins); }
 
 void GameManager::RemoveAds() { SaveData::Instance().RemoveAds = true; }
 

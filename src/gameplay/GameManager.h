@@ -3,9 +3,18 @@
 // on-screen control, the open objectives and whether the attempt is lost. It
 // outlives every scene and is never stored. Trigger zones and the clock report
 // through it to the level controller, found by the tag "GameController".
+#include <optional>
 #include <string>
 
 class LevelCheckTarget;
+
+// What the player picked for the next level: a level (from 1), a car (from 0),
+// or both. Level selection picks the level, car selection the car; the command
+// line and a replay pick both.
+struct LevelChoice {
+  std::optional<int> level = std::nullopt;
+  std::optional<int> car = std::nullopt;
+};
 
 class GameManager {
  public:
@@ -25,6 +34,11 @@ class GameManager {
   static void resetSession();
 
   bool isLoose() const { return GameStatus == kLoose; }
+
+  // The one writer of CurrentLevel and CurrentPlayer: what is not picked stays.
+  void choose(const LevelChoice& choice);
+  // The level and car the gameplay scene sets up.
+  LevelChoice chosen() const { return {CurrentLevel, CurrentPlayer}; }
 
   // Relays to the level controller.
   void TaskComplete();

@@ -8,4 +8,6 @@ class LevelCheckTarget {
   virtual ~LevelCheckTarget() = default;
   virtual void OnLevelCheck(int reasonIndex) = 0;
   virtual void setTimerPaused(bool paused) = 0;
+  // The level is won or lost and its end is under way: later reports change nothing.
+  virtual bool levelDecided() const { return false; }
 };

@@ -76,14 +76,17 @@ void QZ_GameController::Init() {
 }
 
 void QZ_GameController::InitializeGame() {
-  SaveData::installFresh();
+  // A launch straight into a level has passed no menu that would bring the
+  // stored record back; a fresh one here would be saved over the player's
+  // progress by the first win.
+  SaveData::Load();
   GameManager::Instance().Initialized = true;
 }
 
 void QZ_GameController::SpecifyCurrentLevel() {
   GameManager& gm = GameManager::Instance();
   gm.isParked = false;
-  currentLevel = gm.CurrentLevel;
+  currentLevel = *gm.chosen().level;
   // A level the scene does not hold would leave nothing to play: play the
   // nearest one that exists and say so.
   int count = int(Levels.size());

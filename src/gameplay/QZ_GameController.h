@@ -96,6 +96,7 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   // --- outcome, rewards, navigation ---
   void OnLevelCheck(int reasonIndex) override;
   void setTimerPaused(bool paused) override { TimerPaused = paused; }
+  bool levelDecided() const override { return decided_; }
   engine::Routine OnLevelStatus();
   void GiveRewards();
   void CalculateRewardAmount(int index);
@@ -131,4 +132,5 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   void afterRewardedVideo(void (*reward)(QZ_GameController&));
   int chosenCarIndex() const;
   engine::RoutineId levelStatusRoutine_;
+  bool decided_ = false;  // won or lost, from the check that decided it until a revive
 };

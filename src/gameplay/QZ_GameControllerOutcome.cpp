@@ -39,6 +39,12 @@ void QZ_GameController::OnLevelCheck(int /*reasonIndex*/) {
   Level_Data* L = level();
   bool hasObjectives = L && !L->Objectives.empty();
 
+  // One end per attempt: a report that arrives while the end is under way
+  // would start a second routine over the first.
+  if (decided_) {
+    Log::warning("The level is already decided; this check changes nothing");
+    return;
+  }
   if (gm.Objectives >= 1 && !gm.isLoose()) {
     if (hasObjectives) ActivateFinishPoint();
     else Log::warning("No Objectives have been defined in the inspector !");
@@ -49,7 +55,9 @@ void QZ_GameController::OnLevelCheck(int /*reasonIndex*/) {
     auto* source = fx ? fx->GetComponent<engine::AudioSource>() : nullptr;
     if (source && clip) source->PlayOneShot(clip);
   };
-  if (gm.Objectives != 0) {
+  decided_ = true;
+  // A lost attempt is lost even with no objective left: only a revive goes on.
+  if (gm.isLoose()) {
     DisableAudio();
     playOnce(SFX_Elements.LevelFailedSFX);
     levelStatusRoutine_ = StartCoroutine(OnLevelStatus());
@@ -99,7 +107,7 @@ engine::Routine QZ_GameController::OnLevelStatus() {
     setTextIfSet(LevelBonusText, std::to_string(bonus));
     setTextIfSet(TimeBonusText, std::to_string(timeBonus));
     tempTimeBonus = level_rewards::winCoins(bonus, timeBonus);
-    SaveData::Instance().Coins += tempTimeBonus;
+    SaveData::Instance().addCoins(tempTimeBonus);
     setTextIfSet(totalCoins, std::to_string(tempTimeBonus));
     GameObject* panel = Game_Elements.LevelComplete.get();
     Log::message("LevelComplete:" + (panel ? panel->name() : std::string()));
@@ -162,6 +170,11 @@ void QZ_GameController::levelFail() {
 }
 
 void QZ_GameController::reviveMe() {
+  if (decided_ && !GameManager::Instance().isLoose()) {
+    Log::warning("reviveMe: the level is won; there is nothing to continue");
+    return;
+  }
+  decided_ = false;
   // A routine still waiting would show its panel and stop the game again over
   // the revived attempt.
   if (levelStatusRoutine_) StopCoroutine(levelStatusRoutine_);
@@ -192,7 +205,7 @@ void QZ_GameController::reviveMe() {
 }
 
 void QZ_GameController::getDoubleCoins() {
-  SaveData::Instance().Coins += tempTimeBonus;
+  SaveData::Instance().addCoins(tempTimeBonus);
   setTextIfSet(totalCoins, std::to_string(2 * tempTimeBonus));
   SaveData::Instance().Save();  // paid coins are kept
 }
@@ -242,7 +255,7 @@ void QZ_GameController::RetryLevel() {
 void QZ_GameController::NextLevel() {
   if (SaveData::Instance().IsSoundOn) engine::AudioListener::setPause(false);
   if (currentLevel != PlayableLevels) {
-    GameManager::Instance().CurrentLevel += 1;
+    GameManager::Instance().choose({.level = GameManager::Instance().CurrentLevel + 1});
     setActiveIfSet(Game_Elements.LoadingScreen, true);
     engine::SceneManager::LoadScene(sceneName(NextScene));
   }

@@ -67,6 +67,7 @@ void ParkingCollider::OnTriggerEnter(engine::Collider& other) {
 void ParkingCollider::OnTriggerStay(engine::Collider& other) {
   if (!isPlayer(other)) return;
   engine::Log::message("Player Stay");
+  if (GameManager::Instance().isLoose()) return;  // the clock ran out: the bay waits for a revive
   engine::Image* image = parkingImage.get();
   // Only time wholly inside the bay counts; halfway in starts the count again.
   if (!standsInside(other, gameObject())) {

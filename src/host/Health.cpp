@@ -44,9 +44,9 @@ void Health::Start() {
     Invoke("DownHealth", 3.0f);
   }
   engine::PlayerPrefs::SetString("lang", channel() == "overseas" ? "en" : "zh");
-  // A desktop launch's --lang or locale comes after the channel's write, as a
-  // press of the language button would.
-  if (const auto& asked = LaunchLanguage::chosen()) LanguageSwitch::apply(*asked);
+  // A desktop launch's --lang or locale, or the player's own earlier choice,
+  // comes after the channel's write, as a press of the language button would.
+  if (const auto asked = LaunchLanguage::overChannel()) LanguageSwitch::apply(*asked);
 }
 
 void Health::DownHealth() { engine::SceneManager::LoadScene("SplashScreen"); }

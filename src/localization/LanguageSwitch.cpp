@@ -1,5 +1,6 @@
 #include "localization/LanguageSwitch.h"
 
+#include "localization/LaunchLanguage.h"
 #include "localization/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -8,6 +9,7 @@ std::string LanguageSwitch::switchLanguage() {
   const std::string next(stored == LocalizationManager::chinese ? LocalizationManager::english
                                                                 : LocalizationManager::chinese);
   apply(next);
+  LaunchLanguage::rememberChoice(next);
   return next;
 }
 

@@ -1,6 +1,9 @@
 #include "persistence/SaveData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecord.h"
@@ -63,6 +66,12 @@ SaveData& SaveData::installFresh() {
 
 void SaveData::clearInstance() { recordSlot().reset(); }
 
+int SaveData::addedCoins(int balance, int amount) {
+  std::int64_t sum = std::int64_t(balance) + amount;
+  if (sum < 0) return 0;
+  return int(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+}
+
 void SaveData::InitializeCars(int totalCars, const std::vector<bool>& unlock) {
   auto list = std::make_shared<std::vector<PlayerCar>>();
   if (totalCars > int(unlock.size()))
@@ -108,6 +117,28 @@ std::string storedText(const engine::PrefValue& v) {
   std::snprintf(buffer, sizeof buffer, "%.9g", double(*v.asFloat()));
   return buffer;
 }
+
+// Values no play can reach, from a foreign or damaged store: a level below the
+// first would lock every level, negative coins would show and buy nothing.
+std::vector<std::string> boundValues(SaveData& record) {
+  std::vector<std::string> found;
+  if (record.Level < 1) {
+    found.push_back("Level " + std::to_string(record.Level) + " reads as 1");
+    record.Level = 1;
+  }
+  if (record.Coins < 0) {
+    found.push_back("Coins " + std::to_string(record.Coins) + " read as 0");
+    record.Coins = 0;
+  }
+  return found;
+}
+
+void reportUnreadable(const std::string& text, const std::vector<std::string>& problems) {
+  keepAside(text);
+  engine::Log::error("The stored save record could not be read fully (" + joinLines(problems) +
+                     "); what could not be read takes fresh values, and the stored text is kept under \"" +
+                     SaveData::kUnreadableKey + "\"");
+}
 }  // namespace
 
 void SaveData::Load() {
@@ -117,12 +148,14 @@ void SaveData::Load() {
     engine::Log::message(text);
     auto problems = stored->asString() ? readStoredText(text, *record)
                                        : std::vector<std::string>{"stored as a number, not a text"};
-    if (!problems.empty()) {
-      keepAside(text);
-      engine::Log::error("The stored save record could not be read fully (" + joinLines(problems) +
-                         "); what could not be read takes fresh values, and the stored text is kept under \"" +
-                         kUnreadableKey + "\"");
-    }
+    if (!problems.empty()) reportUnreadable(text, problems);
+    for (const std::string& bound : boundValues(*record))
+      engine::Log::warning("The stored save record holds a value out of range: " + bound);
+  } else if (auto raw = engine::PlayerPrefs::GetUnreadable(kStoreKey)) {
+    // The store could not even hand the row over (a type it does not know): it
+    // is still somebody's progress, and the next save would write over it.
+    engine::Log::message(*raw);
+    reportUnreadable(*raw, {"stored with a type the store cannot read"});
   }
   recordSlot() = std::move(record);
 }

@@ -54,6 +54,10 @@ class SaveData {
   // Drops the current record so the next Instance() loads again (tests).
   static void clearInstance();
 
+  // `balance` + `amount`, held at 0 and at the largest coin count instead of wrapping.
+  static int addedCoins(int balance, int amount);
+  void addCoins(int amount) { Coins = addedCoins(Coins, amount); }
+
   // Replaces the car list with `totalCars` entries; entry i is open when unlock[i].
   void InitializeCars(int totalCars, const std::vector<bool>& unlock);
 

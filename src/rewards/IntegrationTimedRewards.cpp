@@ -39,7 +39,7 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   engine::Log::message(prize->unit);
   engine::Log::message(std::to_string(prize->amount));
   int total = engine::PlayerPrefs::GetInt(kTotalKey, 0);
-  SaveData::Instance().Coins += prize->amount;
+  SaveData::Instance().addCoins(prize->amount);
   // The menu shows the new balance and saves the record; without a menu
   // (a wheel in another scene) the record is saved all the same.
   if (QZ_MainMenu* menu = QZ_MainMenu::instance.get()) menu->checkCoins();

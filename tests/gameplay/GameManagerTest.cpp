@@ -16,8 +16,10 @@ class RecordingLevel : public engine::Component, public LevelCheckTarget {
  public:
   void OnLevelCheck(int reason) override { checks.push_back({GameManager::Instance().Objectives, reason}); }
   void setTimerPaused(bool p) override { paused = p; }
+  bool levelDecided() const override { return decided; }
   std::vector<std::pair<int, int>> checks;  // objectives left at the check, reason
   bool paused = false;
+  bool decided = false;
 };
 }  // namespace
 
@@ -72,6 +74,40 @@ TEST_F(GameManagerTest, ASecondLossOnlyWarns) {
   EXPECT_EQ(gm.GameStatus, "Loose");
   EXPECT_EQ(lvl.checks.size(), 1u);
   EXPECT_EQ(log.count("Game loose being called multiple times !"), 1);
+}
+
+TEST_F(GameManagerTest, ReportsAfterTheLevelIsDecidedChangeNothing) {
+  RecordingLevel& lvl = level();
+  GameManager& gm = GameManager::Instance();
+  gm.Objectives = 1;
+  gm.GameLoose(0);
+  engine::LogCapture log;
+  gm.TaskComplete();  // a bay completing after the clock ran out
+  EXPECT_EQ(gm.Objectives, 1) << "the objective is left for a revive";
+  EXPECT_EQ(lvl.checks.size(), 1u) << "only the loss was checked";
+  EXPECT_TRUE(log.contains("An objective reached after the attempt was lost is not counted"));
+
+  gm.GameStatus.clear();  // revived, then won
+  lvl.decided = true;
+  gm.Objectives = 0;
+  gm.GameLoose(0);  // a fail zone touched while the win shows
+  EXPECT_FALSE(gm.isLoose());
+  EXPECT_EQ(lvl.checks.size(), 1u);
+}
+
+TEST_F(GameManagerTest, AChoiceChangesWhatItPicksAndKeepsTheRest) {
+  GameManager& gm = GameManager::Instance();
+  struct Case {
+    LevelChoice choice;
+    int level, car;
+  } cases[] = {{{.level = 4}, 4, 1}, {{.car = 3}, 4, 3}, {{7, 0}, 7, 0}, {{}, 7, 0}};
+  for (const Case& c : cases) {
+    gm.choose(c.choice);
+    EXPECT_EQ(gm.CurrentLevel, c.level);
+    EXPECT_EQ(gm.CurrentPlayer, c.car);
+    EXPECT_EQ(gm.chosen().level, c.level);
+    EXPECT_EQ(gm.chosen().car, c.car);
+  }
 }
 
 TEST_F(GameManagerTest, TimerSwitchReachesTheTaggedController) {

@@ -285,6 +285,50 @@ TEST_F(LevelPlay, ReviveDuringTheLossWaitCancelsThePanelAndTheStop) {
   EXPECT_EQ(g.controller().LevelTime, 30.0f - 4.0f) << "a tick at once, then one a second";
 }
 
+TEST_F(LevelPlay, TheClockRunningOutInTheLastBayLosesAndTheRevivedAttemptCanStillBeWon) {
+  GameWorld& g = g_;
+  start(1);  // the gate, then two bays
+  QZ_GameController& gc = g.controller();
+  GameManager& gm = GameManager::Instance();
+  g.driveInto(objective(0));
+  park(1);
+  ASSERT_EQ(gm.Objectives, 1);
+
+  engine::Image& fill = *gc.parkingimage;
+  g.driveInto(objective(2));
+  g.holdStill(3.0f, [&] { return fill.fillAmount >= 0.5f; });
+  ASSERT_GE(fill.fillAmount, 0.5f);
+  LogCapture log;
+  gc.LevelTime = 1;  // the next tick shows 00:00, a second before the bay would complete
+  g.holdStill(1.1f, [&] { return gm.isLoose(); });
+  ASSERT_TRUE(gm.isLoose());
+  float filledAtLoss = fill.fillAmount;
+  ASSERT_LT(filledAtLoss, 1.0f);
+  g.holdStill(1.5f);  // more than the bay needed, still inside the loss wait
+  EXPECT_EQ(gm.Objectives, 1) << "a lost attempt's bay does not count";
+  EXPECT_FLOAT_EQ(fill.fillAmount, filledAtLoss) << "the bay stops filling once the level is lost";
+  EXPECT_EQ(log.count("GameStatus:Loose"), 1) << "one end of level, not a second one";
+  g.step(1.2f);
+  EXPECT_TRUE(shown("Canvas/LevelFailed"));
+  EXPECT_FALSE(shown("Canvas/LevelComplete"));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+
+  g.click("Canvas/LevelFailed/Box/ContinueButton");
+  g.step(1.0f / 60);
+  EXPECT_EQ(gc.Game_Elements.Timer_txt->text, "00:44") << "the revived clock runs: 45 s less the tick at once";
+  EXPECT_EQ(gm.Objectives, 1) << "the bay is still there to park in";
+  g.holdStill(4.0f, [&] { return gm.Objectives == 0; });
+  ASSERT_EQ(gm.Objectives, 0);
+  EXPECT_TRUE(gm.GameStatus.empty());
+  g.step(2.1f);
+  EXPECT_TRUE(shown("Canvas/LevelComplete"));
+
+  gm.GameLoose(0);  // a fail zone touched while the win shows
+  EXPECT_FALSE(gm.isLoose()) << "a won level stays won";
+  EXPECT_EQ(log.count("GameStatus:Loose"), 1);
+  EXPECT_EQ(log.count("GameStatus:"), 1) << "the loss and the win, nothing more";
+}
+
 TEST_F(LevelPlay, LevelWithoutClockPaysFullTimeBonusAndDoubleCoinsPaysAgain) {
   GameWorld& g = g_;
   winLevel2();
@@ -380,6 +424,35 @@ TEST(LevelPlayStore, AReplayedLevelsCoinsAreStoredAndItsLevelLeftAlone) {
   g.step(2.1f);
   ASSERT_TRUE(g.stored("SaveData"));
   EXPECT_NE(g.stored("SaveData")->find("\"Level\":3,\"Coins\":820,"), std::string::npos) << *g.stored("SaveData");
+}
+
+TEST(LevelPlayStore, ALaunchStraightIntoALevelKeepsTheStoredRecordAndAWinAddsToIt) {
+  struct Case {
+    int storedLevel, levelAfter;  // winning level 2
+  };
+  for (const Case& c : {Case{5, 5}, Case{2, 3}}) {
+    SCOPED_TRACE(c.storedLevel);
+    GameWorld g(storedRecord(R"({"FirstTime":false,"Level":)" + std::to_string(c.storedLevel) +
+                             R"(,"Coins":12345,"Cars":[{"unlocked":true},{"unlocked":true},{"unlocked":true}]})"));
+    GameManager::Instance().choose({2, 0});  // as --level 2 leaves it: no menu has run
+    ASSERT_TRUE(g.world.loadSceneNow("Gameplay"));
+    g.step(0.6f);
+    EXPECT_EQ(SaveData::Instance().Coins, 12345) << "the stored record, not a fresh one";
+    auto& objectives = g.controller().level()->Objectives;
+    g.driveInto(*objectives[0].FinishPoint);
+    g.driveInto(*objectives[1].FinishPoint);
+    g.holdStill(3.2f);
+    g.step(2.1f);
+    int won = g.controller().tempTimeBonus;
+    ASSERT_GT(won, 0);
+    ASSERT_TRUE(g.stored("SaveData"));
+    const std::string expected = R"({"FirstTime":false,"isRated":false,"RemoveAds":false,"UnlockCars":false,)"
+                                 R"("UnlockLevels":false,"UnlockEverything":false,"Level":)" +
+                                 std::to_string(c.levelAfter) + R"(,"Coins":)" + std::to_string(12345 + won) +
+                                 R"(,"Cars":[{"unlocked":true},{"unlocked":true},{"unlocked":true}],)"
+                                 R"("IsSoundOn":true,"hashOfSaveData":""})";
+    EXPECT_EQ(*g.stored("SaveData"), expected);
+  }
 }
 
 TEST_F(LevelPlay, RewardTiersTruncateThePercentageOfTimeLeft) {

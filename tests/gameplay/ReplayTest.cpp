@@ -15,6 +15,7 @@
 #include "gameplay/autopilot/Replay.h"
 #include "platform/core/Input.h"
 #include "support/GameWorld.h"
+#include "support/ProgramRun.h"
 
 using gametest::GameWorld;
 
@@ -153,20 +154,7 @@ TEST(Replay, AFileFromAnotherBuildOrCutShortIsRefusedWhole) {
   std::filesystem::remove(path);
 }
 
-namespace {
-
-// The program's output and exit code.
-std::pair<std::string, int> runProgram(const std::string& arguments) {
-  std::string command = std::string(CARPARK_BINARY_DIR) + "/carpark --headless " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-  int status = pclose(pipe.release());
-  return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-}  // namespace
+using gametest::runProgram;
 
 TEST(Replay, TheProgramRecordsTheAutopilotAndPlaysTheFileBack) {
   std::string dir = tempFile("replay_program");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StoreFixture.h"
 #include "persistence/QZ_SaveLoad.h"
 #include "platform/core/Log.h"
@@ -138,8 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                       OddText{"ExtraKeys", R"({"Level":3,"Gems":9,"Cars":[{"unlocked":true}]})", 3, 0,
                               true, false},
                       OddText{"WrongTypes", R"({"Level":4,"Coins":"lots","IsSoundOn":1})", 4, 0, false, true},
-                      OddText{"CarsNull", R"({"Level":2,"Cars":null})", 2, 0, false, false}),
+                      OddText{"CarsNull", R"({"Level":2,"Cars":null})", 2, 0, false, false},
+                      // Values no play reaches read as the nearest that can be played or shown.
+                      OddText{"LevelZero", R"({"Level":0,"Coins":7})", 1, 7, false, false},
+                      OddText{"LevelBelowZero", R"({"Level":-5})", 1, 0, false, false},
+                      OddText{"NegativeCoins", R"({"Level":3,"Coins":-40})", 3, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveRecordCoins, AddingHoldsAtZeroAndAtTheLargestCountInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int balance, amount, result;
+  } cases[] = {{100, 50, 150}, {2147483600, 780, kMax}, {kMax, 1, kMax}, {kMax, kMax, kMax},
+               {5, -10, 0},    {kMax, -kMax, 0},      {0, 0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(SaveData::addedCoins(c.balance, c.amount), c.result) << c.balance << " + " << c.amount;
+  SaveData record;
+  record.Coins = 2147483600;
+  record.addCoins(780);  // a win's pay on a full purse
+  EXPECT_EQ(record.Coins, kMax);
+}
 
 using SaveLoadUtilityTest = StoreTest;
 

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "app/GameRegistration.h"
 #include "persistence/SaveData.h"
@@ -178,6 +181,53 @@ TEST(BadInput, StoredRecordsThatCannotBeReadAreKeptAsideAndNotOverwritten) {
     EXPECT_EQ(store->entries().at(SaveData::kStoreKey), c.stored) << "loading overwrites nothing";
     engine::PlayerPrefs::close();
     SaveData::clearInstance();
+  }
+}
+
+TEST(BadInput, StoredRowsOfATypeTheStoreCannotReadAreKeptAsideAndNotOverwritten) {
+  const std::string json = R"({"Level":5,"Coins":12345})";
+  struct Case {
+    const char* what;
+    std::string type, value;  // SQL literals of the row's type and value columns
+    std::string keptAside;
+  };
+  const Case cases[] = {
+      {"type int, text value", "0", "'" + json + "'", json},  {"type float, text value", "1", "'" + json + "'", json},
+      {"unknown type 3", "3", "'" + json + "'", json},          {"unknown type -1", "-1", "'" + json + "'", json},
+      {"type text, blob value", "2", "CAST('" + json + "' AS BLOB)", json},
+      {"type text, integer value", "2", "42", "42"},          {"type text, null value", "2", "NULL", ""},
+  };
+  const fs::path dir = fs::path(CARPARK_BINARY_DIR) / "badinput-rows";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "prefs.db").string();
+    { engine::SqlitePrefStore made(path); }  // the table, as the game makes it
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string insert = "INSERT INTO prefs(key, type, value) VALUES('SaveData', " + c.type + ", " + c.value + ")";
+    EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    engine::PlayerPrefs::open(std::make_unique<engine::SqlitePrefStore>(path));
+    SaveData::clearInstance();
+    LogCapture log;
+    SaveData::Load();
+    bool reported = false;
+    for (auto& l : log.lines())
+      reported |= l.level == LogLevel::Error && l.text.find(SaveData::kUnreadableKey) != std::string::npos;
+    EXPECT_TRUE(reported) << "the log says where the row went";
+    SaveData::Instance().Save();  // the main menu's first save
+    engine::PlayerPrefs::close();
+    SaveData::clearInstance();
+
+    engine::SqlitePrefStore reopened(path);
+    std::optional<engine::PrefValue> kept;
+    for (auto& [key, value] : reopened.loadAll())
+      if (key == SaveData::kUnreadableKey) kept = value;
+    ASSERT_TRUE(kept) << "the row's text outlives the save that replaced it";
+    EXPECT_EQ(kept, engine::PrefValue(c.keptAside));
   }
 }
 

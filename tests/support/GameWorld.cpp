@@ -66,8 +66,7 @@ GameWorld::~GameWorld() {
 void GameWorld::startLevel(int level, int car) {
   GameManager& gm = GameManager::Instance();
   gm.Initialized = true;
-  gm.CurrentLevel = level;
-  gm.CurrentPlayer = car;
+  gm.choose({level, car});
   SaveData::Load();
   if (!world.loadSceneNow("Gameplay")) throw std::runtime_error("the Gameplay scene did not load");
   world.frame(kFrame);

@@ -83,6 +83,10 @@ class World {
   const Scene& activeScene() const { return activeScene_; }
   // Runs once, after the first scene has woken and before anything starts.
   void setLoadTimeInitializer(std::function<void()> initializer);
+  // A background load then ends at the end of the frame that asked for it,
+  // however long its thread takes: the frames (and game time) that pass while
+  // it loads do not depend on the machine. For fixed-step runs (headless).
+  void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
 
   // --- systems -------------------------------------------------------------
   template <class T>
@@ -148,6 +152,7 @@ class World {
   int nextSceneId_ = 1;
   std::string pendingScene_;
   bool firstSceneLoaded_ = false;
+  bool waitForLoads_ = false;
   std::function<void()> loadTimeInitializer_;
   struct AsyncLoad;  // WorldQueues.h: a scene read on a worker thread
   std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;

@@ -81,11 +81,12 @@ std::shared_ptr<AsyncOperation> World::requestLoadAsync(std::string_view name) {
 void World::finishAsyncLoads() {
   for (size_t i = 0; i < asyncLoads_.size();) {
     AsyncLoad& load = *asyncLoads_[i];
+    if (waitForLoads_ && load.worker.joinable()) load.worker.join();
     if (!load.op->prepared_ || (!load.op->failed_ && !load.op->allowSceneActivation)) {
       ++i;
       continue;
     }
-    load.worker.join();
+    if (load.worker.joinable()) load.worker.join();
     auto owned = std::move(asyncLoads_[i]);
     asyncLoads_.erase(asyncLoads_.begin() + long(i));
     if (owned->prepared) {

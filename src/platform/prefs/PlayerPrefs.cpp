@@ -26,6 +26,7 @@ struct PrefsState {
   // Keys set or deleted since the last flush.
   std::unordered_set<std::string, StringHash, std::equal_to<>> dirty;
   bool clearPending = false;  // DeleteAll() not yet flushed
+  std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> unreadable;  // as at open
 };
 
 PrefsState& prefsState() {
@@ -38,6 +39,7 @@ void reset(PrefsState& s) {
   s.cache.clear();
   s.dirty.clear();
   s.clearPending = false;
+  s.unreadable.clear();
 }
 
 // Using the prefs before open() is a bug in the caller, but not one worth a
@@ -93,6 +95,7 @@ void PlayerPrefs::open(std::unique_ptr<PrefStore> store) {
     return;
   }
   for (auto& [key, value] : store->loadAll()) s.cache.insert_or_assign(std::move(key), std::move(value));
+  for (auto& [key, text] : store->unreadable()) s.unreadable.insert_or_assign(std::move(key), std::move(text));
   s.store = std::move(store);
   Log::message("PlayerPrefs: loaded " + std::to_string(s.cache.size()) + " entries");
 }
@@ -132,6 +135,12 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 std::optional<PrefValue> PlayerPrefs::GetValue(std::string_view key) {
   const PrefValue* v = lookup(key);
   return v ? std::optional<PrefValue>(*v) : std::nullopt;
+}
+
+std::optional<std::string> PlayerPrefs::GetUnreadable(std::string_view key) {
+  PrefsState& s = ready();
+  auto it = s.unreadable.find(key);
+  return it == s.unreadable.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { set(key, PrefValue(std::int32_t{value})); }

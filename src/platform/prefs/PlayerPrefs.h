@@ -31,6 +31,9 @@ class PlayerPrefs {
   // The entry whatever its type (a record stored as a number by mistake is
   // still somebody's data to keep).
   static std::optional<PrefValue> GetValue(std::string_view key);
+  // The raw text of a stored row under `key` that the store could not read at
+  // open (it is not among the entries); none when there was no such row.
+  static std::optional<std::string> GetUnreadable(std::string_view key);
 
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);

@@ -17,6 +17,9 @@ class PrefStore {
 
   // Every stored entry; called once when the store is opened.
   virtual PrefEntries loadAll() = 0;
+  // The rows the last loadAll() could not read (a type or a value that does not
+  // fit), each as its raw text, so that a caller can keep what it cannot use.
+  virtual std::vector<std::pair<std::string, std::string>> unreadable() const { return {}; }
 
   // Applies one flush atomically: when `clearAll`, everything is deleted
   // first, then `removed`, then `changed` is written over what is there.

@@ -67,6 +67,20 @@ bool readValue(sqlite3_stmt* stmt, PrefValue& out) {
   return false;
 }
 
+// Whatever the column holds, as text: bytes as they are, numbers in decimal, NULL as "".
+std::string rawText(sqlite3_stmt* stmt, int col) {
+  switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+      return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(stmt, col))) : std::string();
+    }
+    case SQLITE_NULL:
+      return {};
+    default:
+      return columnText(stmt, col);  // SQLite writes numbers out in decimal
+  }
+}
+
 int bindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
   if (const std::int32_t* i = value.asInt()) return sqlite3_bind_int(stmt, index, *i);
   if (const float* f = value.asFloat()) return sqlite3_bind_double(stmt, index, *f);
@@ -271,16 +285,19 @@ std::string SqlitePrefStore::lastError(const char* what) const {
 
 PrefEntries SqlitePrefStore::loadAll() {
   PrefEntries entries;
+  unreadable_.clear();
   if (!db_) return entries;
   sqlite3_stmt* stmt = selectAll_.get();
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string key = columnText(stmt, 0);
     PrefValue value;
-    if (readValue(stmt, value))
+    if (readValue(stmt, value)) {
       entries.emplace_back(std::move(key), std::move(value));
-    else
+    } else {
       Log::warning("prefs: " + path_ + ": skipping entry '" + key + "' with an unknown type or value");
+      unreadable_.emplace_back(std::move(key), rawText(stmt, 2));
+    }
   }
   if (rc != SQLITE_DONE) Log::error(lastError("loading"));
   sqlite3_reset(stmt);

@@ -21,6 +21,7 @@ class SqlitePrefStore : public PrefStore {
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   PrefEntries loadAll() override;
+  std::vector<std::pair<std::string, std::string>> unreadable() const override { return unreadable_; }
   bool commit(bool clearAll, const std::vector<std::string>& removed,
               const PrefEntries& changed) override;
 
@@ -50,6 +51,7 @@ class SqlitePrefStore : public PrefStore {
   std::string lastError(const char* what) const;
 
   std::string path_;
+  std::vector<std::pair<std::string, std::string>> unreadable_;  // of the last loadAll()
   int transactions_ = 0;
   bool readOnly_ = false;
   // Declared before the statements so that they are finalized first.

@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 
+#include <sqlite3.h>
+
 #include "TestSupport.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -91,6 +93,38 @@ TEST_F(SqlitePrefsTest, ValuesComeBackExactlyAfterReopen) {
     EXPECT_EQ(it->second.type(), value.type());
     EXPECT_TRUE(sameValue(it->second, value));
   }
+}
+
+TEST_F(SqlitePrefsTest, RowsThatDoNotFitAreHandedOnAsTheirRawTextNotAsEntries) {
+  { SqlitePrefStore made(path); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const char* rows =
+      "INSERT INTO prefs(key, type, value) VALUES"
+      " ('good', 2, 'kept'), ('unknown', 7, 'text of an unknown type'), ('intAsText', 0, '12'),"
+      " ('blob', 2, CAST('bytes' AS BLOB)), ('null', 2, NULL), ('real', 2, 2.5), ('tooBig', 0, 4294967296)";
+  ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  SqlitePrefStore store(path);
+  PrefEntries entries = store.loadAll();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].first, "good");
+  auto unreadable = store.unreadable();
+  std::map<std::string, std::string> raw(unreadable.begin(), unreadable.end());
+  EXPECT_EQ(raw, (std::map<std::string, std::string>{{"unknown", "text of an unknown type"},
+                                                      {"intAsText", "12"},
+                                                      {"blob", "bytes"},
+                                                      {"null", ""},
+                                                      {"real", "2.5"},
+                                                      {"tooBig", "4294967296"}}));
+
+  PlayerPrefs::open(std::make_unique<SqlitePrefStore>(path));
+  EXPECT_EQ(PlayerPrefs::GetUnreadable("blob"), "bytes");
+  EXPECT_FALSE(PlayerPrefs::HasKey("blob")) << "not an entry anyone reads by mistake";
+  EXPECT_FALSE(PlayerPrefs::GetUnreadable("good").has_value());
+  PlayerPrefs::open(std::make_unique<SqlitePrefStore>(dir.file("other.db")));
+  EXPECT_FALSE(PlayerPrefs::GetUnreadable("blob").has_value()) << "gone with the store it came from";
 }
 
 TEST_F(SqlitePrefsTest, FlushedValueSurvivesTheProcessAndUnflushedDoesNot) {
