@@ -1,4 +1,4 @@
-// The menu scenes in a 1280x720 window (headless where there is no display).
+// The menu scenes in a 1280x720 window (BENCH_WINDOW=WxH for another size; headless where there is no display).
 //   BM_MenuSceneSwitch  switching between them as a player does (main menu,
 //                       level selection, car selection and back): the old
 //                       scene torn down, the new one read, built, woken,
@@ -37,7 +37,7 @@ std::unique_ptr<engine::SdlBackend> setUpGameWindow() {
   static bool registered = false;
   if (!registered) registerGameComponents();
   registered = true;
-  return bench::openWindow();
+  return bench::openWindowAsAsked();
 }
 
 void BM_MenuSceneSwitch(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// Frames of the RenderDemo scene at 1280x720 in a real window: the whole
+// Frames of the RenderDemo scene at 1280x720 (or BENCH_WINDOW) in a real window: the whole
 // frame (game update, shadow map, scene, sky, present). Budget on Mesa's
 // software renderer with 2 cores: median <= 8 ms, p99 <= 16.7 ms.
 // Reports the median and 99th percentile frame as counters (ms), and the CPU
@@ -31,7 +31,7 @@ class OneScene : public JsonSceneSource {
 };
 
 void BM_RenderDemoFrame(benchmark::State& state) {
-  auto window = bench::openWindow(1280, 720);
+  auto window = bench::openWindowAsAsked();
   if (!window) {
     state.SkipWithError("no display to open a window on");
     return;

@@ -5,7 +5,7 @@
 //     costs a frame in game code (the spin step, the clock's tick and label,
 //     the label pulse, the pulsing buttons, the badge's animator). Budget:
 //     <= 20 us a frame for the spin.
-//   BM_MainMenuWheelWindowed/1: whole frames of the real main menu at 1280x720
+//   BM_MainMenuWheelWindowed/1: whole frames of the real main menu at 1280x720 (or BENCH_WINDOW)
 //     in a window with the wheel opened and spinning (/0: the menu with only
 //     the badge turning, for comparison). Budget on Mesa's software
 //     renderer with 2 threads: p99 <= 16.7 ms.
@@ -82,7 +82,7 @@ BENCHMARK(BM_WheelFrameSpinning)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelFrameIdle)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMenuWheelWindowed(benchmark::State& state) {
-  auto window = bench::openWindow();
+  auto window = bench::openWindowAsAsked();
   if (!window) {
     state.SkipWithError("no display to open a window on");
     return;
