@@ -5,7 +5,7 @@
 
 #include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/LevelFile.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"

@@ -33,7 +33,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/CarController.h"
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 namespace {
 

@@ -6,28 +6,9 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "gameplay/LevelFile.h"
-#include "platform/core/Resources.h"
-#include "platform/data/JsonText.h"
+#include "gameplay/levels/LevelCatalogue.h"
 
 namespace {
-
-// The cars the gameplay scene's level controller can place; 0 when the scene
-// cannot be read (loading it will say why).
-int carCount() {
-  auto file = engine::Resources::locateAsset("scenes/Gameplay.json");
-  auto text = file ? engine::Resources::readFile(*file) : std::nullopt;
-  std::string problem;
-  auto scene = text ? engine::parseJsonText(*text, problem) : std::nullopt;
-  if (!scene || !scene->is_object() || !scene->contains("objects")) return 0;
-  for (const auto& object : (*scene)["objects"])
-    if (object.is_object() && object.contains("components"))
-      for (const auto& component : object["components"])
-        if (component.is_object() && component.value("type", "") == "QZ_GameController" &&
-            component.contains("playableCars") && component["playableCars"].is_array())
-          return int(component["playableCars"].size());
-  return 0;
-}
 
 // Why `path` cannot take a recording, or empty. A full disk still shows only
 // when the file is written.
@@ -49,12 +30,12 @@ std::vector<std::string> checkChoice(std::optional<int> level, std::optional<int
                                      const std::string& carName) {
   std::vector<std::string> errors;
   if (level && !level_file::isPlayable(*level)) {
-    auto levels = level_file::levelFiles().size();
+    int levels = level_file::assetLevelCount();
     errors.push_back(levelName + " " + std::to_string(*level) + ": there is no playable level " +
                      std::to_string(*level) + " (the game has levels 1 to " + std::to_string(levels) + ")");
   }
   if (car) {
-    int cars = carCount();
+    int cars = level_file::assetCarCount();
     if (*car < 0 || *car >= cars)
       errors.push_back(carName + " " + std::to_string(*car) + ": there is no car " + std::to_string(*car) +
                        (cars > 0 ? " (the game has cars 0 to " + std::to_string(cars - 1) + ")"

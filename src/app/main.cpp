@@ -17,7 +17,7 @@
 #include "app/StartupReport.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/autopilot/Autopilot.h"
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 #include "host/Health.h"
 #include "localization/LaunchLanguage.h"
 #include "platform/audio/AudioDevice.h"
@@ -31,7 +31,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "persistence/SaveData.h"
-#include "vehicle/FastMotionBlur.h"
+#include "effects/FastMotionBlur.h"
 
 namespace {
 

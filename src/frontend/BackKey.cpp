@@ -1,5 +1,6 @@
 #include "frontend/BackKey.h"
 
+#include "host/WipeQuestion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/data/Fields.h"
@@ -13,13 +14,8 @@ void BackKey::describeFields(engine::Fields<BackKey>& f) {
   f.add("steps", &BackKey::steps).add("blockers", &BackKey::blockers).add("fallback", &BackKey::fallback);
 }
 
-bool& BackKey::heldElsewhere() {
-  static bool held = false;
-  return held;
-}
-
 void BackKey::Update() {
-  if (!engine::Input::GetKeyDown(engine::Key::Escape) || heldElsewhere()) return;
+  if (!engine::Input::GetKeyDown(engine::Key::Escape) || WipeQuestion::isOpen()) return;
   for (auto& blocker : blockers)
     if (blocker && blocker->activeInHierarchy()) return;
   for (BackStep& step : steps) {

@@ -2,8 +2,8 @@
 // Esc on a desktop keyboard goes back one screen: it presses the button that
 // closes the topmost open panel of the list, or, with none open, the scene's
 // back button. While a blocker is up (a loading screen, a level's end panel)
-// the key does nothing. Pressing the authored buttons keeps Esc and the
-// on-screen buttons doing exactly the same thing.
+// or the wipe question asks, the key does nothing. Pressing the authored
+// buttons keeps Esc and the on-screen buttons doing exactly the same thing.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,7 +30,4 @@ class BackKey : public engine::Component {
 
   void Update() override;
   static void describeFields(engine::Fields<BackKey>& f);
-
-  // A modal question of the program itself (the wipe question) holds the key.
-  static bool& heldElsewhere();
 };

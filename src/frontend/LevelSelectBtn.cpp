@@ -1,6 +1,7 @@
 #include "frontend/LevelSelectBtn.h"
 
 #include <string>
+#include <utility>
 
 #include "host/Constant.h"
 #include "localization/LocalizationManager.h"
@@ -10,9 +11,17 @@
 #include "platform/data/Fields.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
-#include "rewards/RewardController.h"
 
 using engine::PlayerPrefs;
+
+namespace {
+std::function<bool()>& videosOffered() {
+  static std::function<bool()> offered;
+  return offered;
+}
+}  // namespace
+
+void LevelSelectBtn::setVideosOffered(std::function<bool()> offered) { videosOffered() = std::move(offered); }
 
 void LevelSelectBtn::describeFields(engine::Fields<LevelSelectBtn>& f) {
   f.add("levelName", &LevelSelectBtn::levelName)
@@ -44,8 +53,7 @@ void LevelSelectBtn::LoadSelectScene() {
   Constant* host = Constant::instance.get();
   const char* zh = "关卡还未解锁";
   const char* en = "Levels have not been unlocked";
-  RewardController* rewards = RewardController::Instance.get();
-  if (rewards && rewards->isReward) {
+  if (videosOffered() && videosOffered()()) {
     if (levelName == PlayerPrefs::GetInt(kUnlockKey, 1) + 1) {
       const int level = levelName;
       auto unlock = [level] {

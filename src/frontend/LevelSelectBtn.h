@@ -4,6 +4,8 @@
 // level is open, offers a rewarded video for the next closed one, and tells
 // the player in a host tip otherwise. Its counter is not the save record's
 // Level; the two lock rules live side by side.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/data/FieldsFwd.h"
@@ -27,4 +29,9 @@ class LevelSelectBtn : public engine::Component {
   void LoadSelectScene();
 
   static void describeFields(engine::Fields<LevelSelectBtn>& f);
+
+  // Whether rewarded videos are offered, so a closed level can be opened by
+  // one. The reward panels, which sit above the menus, register the answer;
+  // with none registered no video is offered.
+  static void setVideosOffered(std::function<bool()> offered);
 };

@@ -8,6 +8,7 @@
 #include "frontend/SessionStart.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectUtil.h"
+#include "gameplay/levels/LevelCatalogue.h"
 #include "host/Constant.h"
 #include "host/HostStates.h"
 #include "persistence/GameDataHandler.h"
@@ -109,7 +110,8 @@ void QZ_LevelSelection::LevelsInit() {
   for (int p = 0; p < int(LevelButtons.size()); ++p) {
     engine::Button* b = LevelButtons[p].get();
     if (!b) continue;
-    bool open = p < numberedButtons_ && p < PlayableLevels && (!Locked || p < level);
+    // A level whose file is missing or faulty stays locked whatever the record opens.
+    bool open = p < numberedButtons_ && p < PlayableLevels && (!Locked || p < level) && level_file::isPlayable(p + 1);
     b->interactable = open;
     showLock(*b);
   }

@@ -102,5 +102,8 @@ void QZ_Finish::describeFields(engine::Fields<QZ_Finish>&) {}
 void QZ_Fail::describeFields(engine::Fields<QZ_Fail>&) {}
 
 void ParkingCollider::describeFields(engine::Fields<ParkingCollider>& f) {
-  f.add("isPickUp", &ParkingCollider::isPickUp);
+  f.add("isPickUp", &ParkingCollider::isPickUp)
+      .add("insideShare", &ParkingCollider::insideShare)
+      .add("maxHeadingDeg", &ParkingCollider::maxHeadingDeg)
+      .add("approach", &ParkingCollider::approach);
 }

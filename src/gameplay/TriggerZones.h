@@ -6,6 +6,8 @@
 //   ParkingCollider completes an objective once the car has stood wholly
 //                   inside its box for three seconds, showing the progress on
 //                   the shared display.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/data/FieldsFwd.h"
@@ -28,6 +30,9 @@ class ParkingCollider : public engine::Component {
   static constexpr float kParkingSeconds = 3.0f;
 
   bool isPickUp = true;                  // completing it also shows the fade cover
+  float insideShare = 0.85f;             // the share of the car's footprint that must lie in the bay
+  float maxHeadingDeg = 20.0f;           // how far the car may stand off the bay's axis
+  std::string approach = "any";          // "any", "nose-in" or "reverse-in"
   engine::Handle<engine::Image> parkingImage;  // the controller's shared display, taken at start
 
   void Start() override;

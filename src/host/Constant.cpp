@@ -1,6 +1,7 @@
 #include "host/Constant.h"
 
 #include "host/HostSettings.h"
+#include "localization/LocalizationManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,6 +27,11 @@ void Constant::Awake() {
   if (o.channel) sChannel = *o.channel;
   if (o.age) nAge = *o.age;
   if (!instance) instance = this;
+  // The texts ask the registered bridge for the channel when they first pick a language.
+  LocalizationManager::setChannelSource([]() -> std::optional<std::string> {
+    if (!instance) return std::nullopt;
+    return instance->getChannel();
+  });
   // The Java side answers by messages; they need a pump on the main thread.
   gameObject().world().system<engine::HostMessagePump>();
 }

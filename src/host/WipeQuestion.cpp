@@ -2,7 +2,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "frontend/BackKey.h"
 #include "localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -90,7 +89,6 @@ void WipeQuestion::ask() {
   label(widget("Label", no, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "wipe.no", 24, true);
 
   open_ = &question;
-  BackKey::heldElsewhere() = true;
 }
 
 void WipeQuestion::Update() {
@@ -99,10 +97,7 @@ void WipeQuestion::Update() {
 }
 
 void WipeQuestion::OnDestroy() {
-  if (open_.get() == this) {
-    open_.reset();
-    BackKey::heldElsewhere() = false;
-  }
+  if (open_.get() == this) open_.reset();
 }
 
 void WipeQuestion::Yes() {
@@ -113,7 +108,6 @@ void WipeQuestion::Yes() {
 }
 
 void WipeQuestion::No() {
-  BackKey::heldElsewhere() = false;
   open_.reset();
   GameObject::Destroy(&gameObject());
 }

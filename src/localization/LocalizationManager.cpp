@@ -1,6 +1,7 @@
 #include "localization/LocalizationManager.h"
 
-#include "host/Constant.h"
+#include <utility>
+
 #include "localization/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -12,17 +13,26 @@ std::unique_ptr<LocalizationManager> LocalizationManager::_instance;
 
 namespace {
 
+LocalizationManager::ChannelSource& channelSource() {
+  static LocalizationManager::ChannelSource source;
+  return source;
+}
+
 // The channel decides the first language; without a bridge there is no
 // channel to ask, which is taken as the test build's "none".
 std::string channelForDefaultLanguage() {
-  if (!Constant::instance) {
+  std::optional<std::string> channel;
+  if (channelSource()) channel = channelSource()();
+  if (!channel) {
     engine::Log::warning("No host bridge is registered when the texts are first needed; choosing Chinese");
     return "none";
   }
-  return Constant::instance->getChannel();
+  return *channel;
 }
 
 }  // namespace
+
+void LocalizationManager::setChannelSource(ChannelSource source) { channelSource() = std::move(source); }
 
 LocalizationManager& LocalizationManager::GetInstance() {
   if (_instance) return *_instance;

@@ -3,6 +3,7 @@
 // One manager is built on first use and lives until the process ends; the
 // stored language is read only then, so a later write of "lang" by anything
 // but setLang leaves the current language alone.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ class LocalizationManager {
   // Forgets the manager so the next use builds it again; for tests, which
   // run many "processes" in one.
   static void dropInstance();
+
+  // The store channel decides the first language ("overseas" gives English).
+  // The host bridge, which sits above the texts, registers where it is read;
+  // nothing is returned while no bridge is there.
+  using ChannelSource = std::function<std::optional<std::string>()>;
+  static void setChannelSource(ChannelSource source);
 
   // Any code but "zh" picks the English table for texts.
   std::string language = std::string(chinese);

@@ -1,5 +1,6 @@
 #include "rewards/RewardController.h"
 
+#include "frontend/LevelSelectBtn.h"
 #include "host/Constant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,10 @@ RewardFlags RewardFlags::current() {
 
 void RewardController::Awake() {
   Instance = this;
+  LevelSelectBtn::setVideosOffered([] {
+    const RewardController* controller = Instance.get();
+    return controller && controller->isReward;
+  });
   engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 

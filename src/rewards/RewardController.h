@@ -19,7 +19,7 @@ class RewardController : public engine::Component {
   bool isPortrait = true;
   bool isShowAni = true;
   bool isDelayShows = true;
-  bool isReward = false;  // the host's answer, taken once at start; level selection reads it
+  bool isReward = false;  // the host's answer, taken once at start; level selection asks it
   engine::Handle<RewardCanvas> currentCanvas;
 
   void Awake() override;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "gameplay/autopilot/Replay.h"
+#include "replay/Replay.h"
 #include "support/ProgramRun.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../../fuzz/ClockTimeTarget.h"
+#include "../../fuzz/LevelFileTarget.h"
 #include "../../fuzz/SaveRecordTarget.h"
 #include "../../fuzz/SceneTarget.h"
 #include "../../fuzz/TextTableTarget.h"
@@ -35,3 +36,4 @@ TEST(FuzzFindings, SceneInputsLoadOrAreRefusedWithoutACrash) { replay("scene", f
 TEST(FuzzFindings, SaveRecordInputsReadBackToWhatTheyWrite) { replay("save_record", fuzz::saveRecord); }
 TEST(FuzzFindings, TextTableInputsLoadWithBothLanguagesPerKey) { replay("text_table", fuzz::textTable); }
 TEST(FuzzFindings, ClockTimesReadBackToThemselves) { replay("clock_time", fuzz::clockTime); }
+TEST(FuzzFindings, LevelFileInputsAreRefusedByNameOrLoadWhole) { replay("level_file", fuzz::levelFile); }

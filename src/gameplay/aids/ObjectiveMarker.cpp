@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
+#include "gameplay/levels/Ground.h"
 #include "gameplay/aids/ParkingAidMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -75,7 +76,7 @@ void ObjectiveMarker::Awake() {
   glowingMesh(shaft, "box", {0.5f, 1.1f, 0.5f}, solid).material.emissionStrength = 1.6f;
   GameObject& head = markerPart(arrow, "Head");
   head.transform().setLocalPosition({0, 0.1f, 0});
-  head.transform().setLocalRotation(glm::angleAxis(float(M_PI), glm::vec3(1, 0, 0)));
+  head.transform().setLocalRotation(glm::angleAxis(groundplane::kPi, glm::vec3(1, 0, 0)));
   MeshRenderer& point = glowingMesh(head, "rounded_box", {1.5f, 1.3f, 1.5f}, solid);
   point.radius = 0.04f;
   point.taper = {0.94f, 0.94f};

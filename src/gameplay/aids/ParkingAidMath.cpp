@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "gameplay/levels/Ground.h"
 
 namespace parking_aids {
 
@@ -29,7 +30,7 @@ GuideTracks reverseTracks(float steerDegrees, float wheelbase, float rearAxleZ, 
   if (points < 2) points = 2;
   // The rear axle's path is a circle of radius wheelbase / tan(steer) about a
   // centre on the side the wheels point to; straight at no steer.
-  float curvature = wheelbase > 0 ? std::tan(steerDegrees * std::numbers::pi_v<float> / 180.0f) / wheelbase : 0.0f;
+  float curvature = wheelbase > 0 ? std::tan(groundplane::radians(steerDegrees)) / wheelbase : 0.0f;
   float start = std::max(0.0f, bumperZ - rearAxleZ);  // travel from the axle to the bumper
   for (int i = 0; i < points; ++i) {
     float s = start + length * float(i) / float(points - 1);

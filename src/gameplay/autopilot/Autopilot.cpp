@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -21,7 +20,7 @@ using autopilot::Pose;
 
 namespace {
 
-constexpr float kDriverPi = std::numbers::pi_v<float>;
+constexpr float kDriverPi = groundplane::kPi;
 constexpr float kKmh = 3.6f;
 constexpr float kManoeuvreKmh = 8.0f;   // the speed the route's tightest turn is planned for
 constexpr float kSteerFalloffKmh = 40.0f;  // as the car's steering: half the lock at this speed

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/autopilot/Autopilot.h"
+#include "gameplay/levels/Ground.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -122,7 +122,7 @@ void HintGhost::placeGhost(float t) {
   while (key_ + 2 < timeline_.size() && timeline_[key_ + 1].time <= t) ++key_;
   const Key &a = timeline_[key_], &b = timeline_[key_ + 1];
   float f = b.time > a.time ? std::clamp((t - a.time) / (b.time - a.time), 0.0f, 1.0f) : 1.0f;
-  float turn = std::remainder(b.pose.heading - a.pose.heading, 2 * std::numbers::pi_v<float>);
+  float turn = std::remainder(b.pose.heading - a.pose.heading, 2 * groundplane::kPi);
   autopilot::Pose p{a.pose.x + (b.pose.x - a.pose.x) * f, a.pose.y + (b.pose.y - a.pose.y) * f,
                     a.pose.heading + turn * f};
   autopilot::Placement at = autopilot::placementAt(shape_, p);

@@ -9,20 +9,17 @@
 #include <optional>
 #include <vector>
 
+#include "gameplay/levels/Ground.h"
+
 namespace autopilot {
 
 struct Pose {
   float x = 0, y = 0, heading = 0;
 };
 
-// A rectangle on the ground: centre, heading of its length axis, half sizes.
-struct Box {
-  float x = 0, y = 0, heading = 0;
-  float halfWidth = 0, halfLength = 0;
-  bool contains(float px, float py, float inset = 0) const;
-};
-
-bool overlaps(const Box& a, const Box& b);
+// Rectangles on the ground, shared with the level check.
+using groundplane::Box;
+using groundplane::overlaps;
 
 struct CarShape {
   float halfWidth = 0.9f, halfLength = 2.1f;

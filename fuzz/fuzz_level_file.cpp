@@ -1,0 +1,3 @@
+#include "LevelFileTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { return fuzz::levelFile(data, size); }
