@@ -1,6 +1,7 @@
 #include "app/GameRegistration.h"
 
 #include "frontend/BackKey.h"
+#include "frontend/CameraFraming.h"
 #include "frontend/LevelSelectBtn.h"
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
@@ -12,7 +13,9 @@
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
+#include "gameplay/CoinSum.h"
 #include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/BayFeedback.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
@@ -45,6 +48,7 @@
 #include "rewards/RotatingSpin.h"
 #include "rewards/TimedReward.h"
 #include "rewards/WheelChecks.h"
+#include "rewards/VideoCooldown.h"
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
 #include "effects/FastMotionBlur.h"
@@ -66,6 +70,7 @@ void registerGameComponents() {
   r.add<LevelSetting>("LevelSetting");
   r.add<CameraViews>("CameraViews");
   r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<BayFeedback>("BayFeedback");
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");
@@ -81,6 +86,7 @@ void registerGameComponents() {
   r.add<StillBackdrop>("StillBackdrop");
   r.add<ButtonColumn>("ButtonColumn");
   r.add<BackKey>("BackKey");
+  r.add<CameraFraming>("CameraFraming");
   r.add<SwitchView>("SwitchView");
   r.add<LocalizationText>("LocalizationText");
   r.add<LocalizationImage>("LocalizationImage");
@@ -100,6 +106,8 @@ void registerGameComponents() {
   r.add<RewardedSpinOffer>("RewardedSpinOffer");
   r.add<GameReward>("GameReward");
   r.add<ButtonScaleEff>("ButtonScaleEff");
+  r.add<VideoCooldown>("VideoCooldown");
+  r.add<CoinSum>("CoinSum");
   r.add<WheelLabelCopy>("WheelLabelCopy");
   static bool checksAdded = false;  // registration may run more than once (tests)
   if (!checksAdded) engine::JsonSceneSource::addAuthoringCheck(checkPrizeWheels);

@@ -15,7 +15,9 @@ void BackKey::describeFields(engine::Fields<BackKey>& f) {
 }
 
 void BackKey::Update() {
-  if (!engine::Input::GetKeyDown(engine::Key::Escape) || WipeQuestion::isOpen()) return;
+  // A game pad's B is the pad's way back, as Esc is the keyboard's.
+  bool back = engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::GamepadB);
+  if (!back || WipeQuestion::isOpen()) return;
   for (auto& blocker : blockers)
     if (blocker && blocker->activeInHierarchy()) return;
   for (BackStep& step : steps) {

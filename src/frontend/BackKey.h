@@ -1,5 +1,5 @@
 #pragma once
-// Esc on a desktop keyboard goes back one screen: it presses the button that
+// Esc on a desktop keyboard (B on a game pad) goes back one screen: it presses the button that
 // closes the topmost open panel of the list, or, with none open, the scene's
 // back button. While a blocker is up (a loading screen, a level's end panel)
 // or the wipe question asks, the key does nothing. Pressing the authored

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "gameplay/levels/LevelCatalogue.h"
 #include "host/Constant.h"
 #include "host/HostStates.h"
+#include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioSource.h"
@@ -49,7 +51,8 @@ void QZ_LevelSelection::describeFields(engine::Fields<QZ_LevelSelection>& f) {
       .add("LevelsPanel", &QZ_LevelSelection::LevelsPanel)
       .add("ButtonClick", &QZ_LevelSelection::ButtonClick)
       .add("NoLockNextLevelBtn", &QZ_LevelSelection::NoLockNextLevelBtn)
-      .add("NoLockNextLevelPanel", &QZ_LevelSelection::NoLockNextLevelPanel);
+      .add("NoLockNextLevelPanel", &QZ_LevelSelection::NoLockNextLevelPanel)
+      .add("StarsTotal", &QZ_LevelSelection::StarsTotal);
 }
 
 void QZ_LevelSelection::Awake() {
@@ -65,6 +68,44 @@ void QZ_LevelSelection::Start() {
   if (!GameManager::Instance().Initialized) InitializeGame();
   CacheButtons();
   LevelsInit();
+  ShowStars();
+}
+
+namespace {
+std::string minutesAndSeconds(float seconds) {
+  int s = int(std::ceil(seconds));
+  std::string ss = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+}  // namespace
+
+void QZ_LevelSelection::ShowStars() {
+  const SaveData& record = SaveData::Instance();
+  const engine::Color lit = engine::Color::white(), unlit = engine::Color::rgb255(60, 60, 70, 160);
+  for (size_t p = 0; p < LevelButtons.size(); ++p) {
+    engine::Button* button = LevelButtons[p].get();
+    if (!button) continue;
+    const LevelRecord* won = record.levelRecord(int(p) + 1);
+    int stars = won ? won->stars : 0;
+    engine::Transform& tile = button->transform();
+    if (engine::Transform* row = tile.Find("Stars")) {
+      row->gameObject().SetActive(stars > 0);
+      for (int i = 1; i <= 3; ++i)
+        if (engine::Transform* star = row->Find(std::to_string(i)))
+          if (auto* image = star->gameObject().GetComponent<engine::Image>()) image->color = i <= stars ? lit : unlit;
+    }
+    if (engine::Transform* caption = tile.Find("Caption"))
+      if (auto* text = caption->gameObject().GetComponent<LocalizationText>()) {
+        bool timed = won && won->bestTime > 0;
+        text->key = timed ? "levels.best" : "levels.level";
+        text->arguments = timed ? std::vector<std::string>{minutesAndSeconds(won->bestTime)} : std::vector<std::string>{};
+      }
+  }
+  if (engine::Text* total = StarsTotal.get()) {
+    std::vector<std::string> args{std::to_string(record.totalStars()), std::to_string(3 * int(LevelButtons.size()))};
+    if (auto* localized = total->GetComponent<LocalizationText>()) localized->arguments = args;
+    else total->text = args[0] + " / " + args[1];
+  }
 }
 
 void QZ_LevelSelection::InitializeGame() { startSessionKeepingProgress(); }

@@ -17,6 +17,7 @@ class AsyncOperation;
 class AudioSource;
 class Button;
 class GameObject;
+class Text;
 }  // namespace engine
 
 class QZ_LevelSelection : public engine::Component {
@@ -32,6 +33,12 @@ class QZ_LevelSelection : public engine::Component {
   engine::Handle<engine::AudioSource> ButtonClick;
   engine::Handle<engine::GameObject> NoLockNextLevelBtn;
   engine::Handle<engine::GameObject> NoLockNextLevelPanel;
+  // "Stars: 7 / 36": the stars of every won level against all there are.
+  engine::Handle<engine::Text> StarsTotal;
+
+  // Each tile's stars (children "Stars/1" to "Stars/3" lit for the stars won)
+  // and its best time in the caption; the total above the grid.
+  void ShowStars();
 
   void Awake() override;
   void Start() override;

@@ -8,6 +8,7 @@
 #include "host/Constant.h"
 #include "host/HostStates.h"
 #include "localization/LocalizationText.h"
+#include "localization/TextFill.h"
 #include "persistence/QZ_SaveLoad.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
@@ -48,7 +49,11 @@ void Selection_Elements::describeFields(engine::Fields<Selection_Elements>& f) {
       .add("buyButton", &Selection_Elements::buyButton)
       .add("PlayBtn", &Selection_Elements::PlayBtn)
       .add("NextBtn", &Selection_Elements::NextBtn)
-      .add("PrevBtn", &Selection_Elements::PrevBtn);
+      .add("PrevBtn", &Selection_Elements::PrevBtn)
+      .add("BuyQuestion", &Selection_Elements::BuyQuestion)
+      .add("BuyQuestionText", &Selection_Elements::BuyQuestionText)
+      .add("NotEnoughPanel", &Selection_Elements::NotEnoughPanel)
+      .add("NotEnoughText", &Selection_Elements::NotEnoughText);
 }
 
 void QZ_PlayerSelection::describeFields(engine::Fields<QZ_PlayerSelection>& f) {
@@ -127,31 +132,23 @@ void QZ_PlayerSelection::GetPlayerInfo() {
   engine::Log::message(std::string("Car Data : ") + boolText(entry.unlocked));
 
   engine::Button* play = ui.PlayBtn.get();
-  if (entry.unlocked) {
-    if (play) play->gameObject().SetActive(true);
-    if (engine::Text* price = ui.Price.get()) price->setEnabled(false);
-    if (play) play->interactable = true;
-    setActiveIfSet(ui.buyButton, false);
-  } else {
-    if (play) play->gameObject().SetActive(false);
-    if (engine::Text* price = ui.Price.get()) {
-      price->setEnabled(true);
-      price->text = std::to_string(car.CoinsRequired);
-    }
-    setActiveIfSet(ui.buyButton, true);
-    if (engine::GameObject* buy = ui.buyButton.get())
-      if (auto* b = buy->GetComponent<engine::Button>()) b->interactable = record.Coins >= car.CoinsRequired;
+  // A car without a price needs no purchase: it is open, whichever position it has.
+  const bool isFree = car.CoinsRequired <= 0;
+  if (isFree) entry.unlocked = true;
+  if (engine::Text* price = ui.Price.get()) {
+    price->setEnabled(true);
+    price->text = isFree          ? text_fill::localized("cars.free")
+                  : entry.unlocked ? text_fill::localized("cars.owned")
+                                   : std::to_string(car.CoinsRequired);
   }
+  if (play) {
+    play->gameObject().SetActive(entry.unlocked);
+    play->interactable = entry.unlocked;
+  }
+  // Pressable with too few coins as well: the press says how many are missing.
+  setActiveIfSet(ui.buyButton, !entry.unlocked);
   setActiveIfSet(ui.PrevBtn, current > 0);
   setActiveIfSet(ui.NextBtn, current + 1 < count);
-
-  // A free car needs no purchase. The text is the one last written for a
-  // closed car, so this also holds when paging to an open car after a free one.
-  if (engine::Text* price = ui.Price.get(); price && price->text == "0") {
-    setActiveIfSet(ui.buyButton, false);
-    (*record.Cars)[0].unlocked = true;
-    if (play) play->gameObject().SetActive(true);
-  }
   record.Save();
 }
 
@@ -166,6 +163,36 @@ void QZ_PlayerSelection::BuyCar() {
   QZ_SaveLoad::SaveProgress();
   GetPlayerInfo();
 }
+
+void QZ_PlayerSelection::AskBuy() {
+  if (Players.empty()) return;
+  const PlayerAttributes& car = Players[current];
+  const int coins = SaveData::Instance().Coins;
+  std::string name = LocalizationManager::GetInstance().GetValue(car.Name).value_or(car.Name);
+  if (coins >= car.CoinsRequired) {
+    setTextIfSet(Selection_UI.BuyQuestionText,
+                 text_fill::localized("cars.buy_question", {name, std::to_string(car.CoinsRequired),
+                                                            std::to_string(coins - car.CoinsRequired)}));
+    setActiveIfSet(Selection_UI.BuyQuestion, true);
+  } else {
+    setTextIfSet(Selection_UI.NotEnoughText,
+                 text_fill::localized("cars.not_enough_note", {name, std::to_string(car.CoinsRequired - coins)}));
+    setActiveIfSet(Selection_UI.NotEnoughPanel, true);
+  }
+}
+
+void QZ_PlayerSelection::ConfirmBuy() {
+  setActiveIfSet(Selection_UI.BuyQuestion, false);
+  // The coins may have changed since the question was asked (another window, a reload).
+  if (Players.empty() || SaveData::Instance().Coins < Players[current].CoinsRequired) {
+    AskBuy();
+    return;
+  }
+  BuyCar();
+}
+
+void QZ_PlayerSelection::CloseBuyQuestion() { setActiveIfSet(Selection_UI.BuyQuestion, false); }
+void QZ_PlayerSelection::CloseNotEnough() { setActiveIfSet(Selection_UI.NotEnoughPanel, false); }
 
 void QZ_PlayerSelection::Previous() {
   --current;
@@ -213,6 +240,10 @@ const engine::InvokeTable* QZ_PlayerSelection::invokeTable() const {
   static const auto table = engine::InvokeTable::of<P>({{"Previous", &P::Previous},
                                                         {"Next", &P::Next},
                                                         {"BuyCar", &P::BuyCar},
+                                                        {"AskBuy", &P::AskBuy},
+                                                        {"ConfirmBuy", &P::ConfirmBuy},
+                                                        {"CloseBuyQuestion", &P::CloseBuyQuestion},
+                                                        {"CloseNotEnough", &P::CloseNotEnough},
                                                         {"PlayLevel", &P::PlayLevel},
                                                         {"BackBtn", &P::BackBtn},
                                                         {"UnlockPlayers", &P::UnlockPlayers},

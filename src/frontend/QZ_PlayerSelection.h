@@ -47,6 +47,12 @@ struct Selection_Elements {
   engine::Handle<engine::Button> PlayBtn;
   engine::Handle<engine::GameObject> NextBtn;
   engine::Handle<engine::GameObject> PrevBtn;
+  // The question before a purchase (price and the coins after) and the
+  // message when the coins fall short (how many are missing).
+  engine::Handle<engine::GameObject> BuyQuestion;
+  engine::Handle<engine::Text> BuyQuestionText;
+  engine::Handle<engine::GameObject> NotEnoughPanel;
+  engine::Handle<engine::Text> NotEnoughText;
 
   static void describeFields(engine::Fields<Selection_Elements>& f);
 };
@@ -70,6 +76,11 @@ class QZ_PlayerSelection : public engine::Component {
   void checkCoins();
   void GetPlayerInfo();
   void BuyCar();
+  // The buy button: asks first, or says how many coins are missing.
+  void AskBuy();
+  void ConfirmBuy();
+  void CloseBuyQuestion();
+  void CloseNotEnough();
   void Previous();
   void Next();
   void PlayLevel();

@@ -7,7 +7,7 @@ namespace level_rewards {
 
 int timeBonus(float starFill) { return int(std::nearbyint(starFill * 100.0f)); }
 
-int winCoins(int levelBonus, int timeBonus) { return (levelBonus + timeBonus) * 6; }
+int winCoins(int levelBonus, int timeBonus) { return (levelBonus + timeBonus) * kWinMultiplier; }
 
 float timePercent(float timeLeft, int fullTimeSeconds) {
   if (fullTimeSeconds <= 0) return 0.0f;

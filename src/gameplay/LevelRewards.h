@@ -7,7 +7,10 @@ namespace level_rewards {
 // The time bonus: the star meter's fill × 100, to the nearest whole number (ties to even).
 int timeBonus(float starFill);
 
-// Coins paid for a win: (level bonus + time bonus) × 6.
+// What a win pays per point of bonus.
+constexpr int kWinMultiplier = 6;
+
+// Coins paid for a win: (level bonus + time bonus) × kWinMultiplier.
 int winCoins(int levelBonus, int timeBonus);
 
 // Percentage of the level time still left, as a float.

@@ -16,6 +16,7 @@
 #include "gameplay/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Time.h"
 #include "platform/data/FieldsFwd.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Widgets.h"
@@ -104,6 +105,7 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   void levelFail();
   void reviveMe();
   void getDoubleCoins();
+  void showCoinSum(int levelBonus, int timeBonus, int total);
   void PauseGame();
   void ResumeGame();
   void RetryLevel();
@@ -132,5 +134,7 @@ class QZ_GameController : public engine::Component, public LevelCheckTarget {
   void afterRewardedVideo(void (*reward)(QZ_GameController&));
   int chosenCarIndex() const;
   engine::RoutineId levelStatusRoutine_;
+  // Game time when the level was loaded: a win's time is counted from here.
+  float loadedAt_ = engine::Time::time();
   bool decided_ = false;  // won or lost, from the check that decided it until a revive
 };

@@ -12,6 +12,7 @@
 #include "localization/LocalizationText.h"
 #include "persistence/GameDataHandler.h"
 #include "persistence/SaveData.h"
+#include "gameplay/CoinSum.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -86,6 +87,7 @@ engine::Routine QZ_GameController::OnLevelStatus() {
   }
   setActiveIfSet(carController, false);
   gm.PauseTimer();
+  const float wonIn = engine::Time::time() - loadedAt_;
   setActiveIfSet(SFX_Elements.CountDown, false);
   Log::message("GameStatus:" + gm.GameStatus);
 
@@ -108,7 +110,8 @@ engine::Routine QZ_GameController::OnLevelStatus() {
     setTextIfSet(TimeBonusText, std::to_string(timeBonus));
     tempTimeBonus = level_rewards::winCoins(bonus, timeBonus);
     SaveData::Instance().addCoins(tempTimeBonus);
-    setTextIfSet(totalCoins, std::to_string(tempTimeBonus));
+    SaveData::Instance().recordWin(currentLevel, LevelRecord::starsForMeter(v), wonIn);
+    showCoinSum(bonus, timeBonus, tempTimeBonus);
     GameObject* panel = Game_Elements.LevelComplete.get();
     Log::message("LevelComplete:" + (panel ? panel->name() : std::string()));
     if (panel) panel->SetActive(true);
@@ -204,9 +207,22 @@ void QZ_GameController::reviveMe() {
   }
 }
 
+// The win panel shows how the coins are made: (level bonus + time bonus) x the
+// multiplier = the total, which counts up from 0 where the panel has a CoinSum.
+void QZ_GameController::showCoinSum(int levelBonus, int timeBonus, int total) {
+  GameObject* panel = Game_Elements.LevelComplete.get();
+  if (CoinSum* sum = panel ? panel->GetComponentInChildren<CoinSum>(true) : nullptr) {
+    sum->show(levelBonus, timeBonus, level_rewards::kWinMultiplier, total);
+    return;
+  }
+  setTextIfSet(totalCoins, std::to_string(total));
+}
+
 void QZ_GameController::getDoubleCoins() {
   SaveData::Instance().addCoins(tempTimeBonus);
-  setTextIfSet(totalCoins, std::to_string(2 * tempTimeBonus));
+  GameObject* panel = Game_Elements.LevelComplete.get();
+  if (CoinSum* sum = panel ? panel->GetComponentInChildren<CoinSum>(true) : nullptr) sum->doubled(2 * tempTimeBonus);
+  else setTextIfSet(totalCoins, std::to_string(2 * tempTimeBonus));
   SaveData::Instance().Save();  // paid coins are kept
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/Constant.h"
 #include "localization/LanguageSwitch.h"
+#include "localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/Fields.h"
@@ -91,8 +92,13 @@ void ButtonMgr::decideVisibility() {
         engine::Log::error("ButtonMgr AGE on '" + self.name() + "' needs the children \"img\" and \"Text\"");
         break;
       }
-      if (host.getAge() > 17) {
+      if (int age = host.getAge(); age > 17) {
         img->SetActive(false);
+        // The line names the age the bridge answered, not one written into the scene.
+        if (auto* localized = text->GetComponent<LocalizationText>()) {
+          localized->key = kAgeLineKey;
+          localized->arguments = {std::to_string(age)};
+        }
       } else {
         text->SetActive(false);
         showAgePicture(*img, host.getAge());

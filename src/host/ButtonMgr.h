@@ -20,6 +20,9 @@ class ButtonMgr : public engine::Component {
 
   BTN name = BTN::REWARD;
 
+  // The badge's line for an age over 17: "{0}" is the age.
+  static constexpr const char* kAgeLineKey = "btn.age_line";
+
   void Start() override;
 
   void clickReward();

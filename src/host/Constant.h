@@ -41,6 +41,8 @@ class Constant : public engine::Component {
   void changeState(int num);
   void showTip(const std::string& s);
   void openVideo(std::function<void()> call);
+  // A Java side shows the videos; elsewhere every request counts as watched at once.
+  bool videosAreReal() const { return javaSide(); }
   void exit();
   void moreGame();
   void clickAge();

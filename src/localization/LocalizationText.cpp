@@ -1,6 +1,7 @@
 #include "localization/LocalizationText.h"
 
 #include "localization/LocalizationManager.h"
+#include "localization/TextFill.h"
 #include "localization/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/data/Fields.h"
@@ -19,7 +20,8 @@ engine::Text* LocalizationText::widget() {
 
 std::string LocalizationText::currentText() const {
   auto value = LocalizationManager::GetInstance().GetValue(key);
-  return withLineBreaks(value ? *value : key);
+  if (arguments.empty()) return withLineBreaks(value ? *value : key);
+  return withLineBreaks(text_fill::fill(value ? *value : key, arguments));
 }
 
 void LocalizationText::Start() {

@@ -5,6 +5,7 @@
 // that is not in the table shows the key itself, so a missing text is seen
 // and named instead of leaving an empty label.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/data/FieldsFwd.h"
@@ -16,6 +17,8 @@ class Text;
 class LocalizationText : public engine::Component {
  public:
   std::string key = " ";
+  // Fill the text's "{0}", "{1}"... (a count, an age), set by the code that owns the widget.
+  std::vector<std::string> arguments;
 
   void Start() override;
   void Update() override;

@@ -81,6 +81,25 @@ void SaveData::InitializeCars(int totalCars, const std::vector<bool>& unlock) {
   Cars = std::move(list);
 }
 
+void SaveData::recordWin(int level, int stars, float seconds) {
+  if (level < 1) return;
+  if (int(Levels.size()) < level) Levels.resize(size_t(level));
+  LevelRecord& r = Levels[size_t(level - 1)];
+  r.stars = std::max(r.stars, std::clamp(stars, 1, 3));
+  if (seconds > 0 && (r.bestTime <= 0 || seconds < r.bestTime)) r.bestTime = seconds;
+}
+
+const LevelRecord* SaveData::levelRecord(int level) const {
+  if (level < 1 || level > int(Levels.size())) return nullptr;
+  return &Levels[size_t(level - 1)];
+}
+
+int SaveData::totalStars() const {
+  int total = 0;
+  for (const LevelRecord& r : Levels) total += std::clamp(r.stars, 0, 3);
+  return total;
+}
+
 std::string SaveData::toStoredText() const { return engine::toJson(*this); }
 
 void SaveData::Save() const {
@@ -166,6 +185,10 @@ void PlayerCar::describeFields(engine::Fields<PlayerCar>& f) {
   f.add("unlocked", &PlayerCar::unlocked);
 }
 
+void LevelRecord::describeFields(engine::Fields<LevelRecord>& f) {
+  f.add("stars", &LevelRecord::stars).add("bestTime", &LevelRecord::bestTime);
+}
+
 void SaveData::describeFields(engine::Fields<SaveData>& f) {
   f.add("FirstTime", &SaveData::FirstTime)
       .add("isRated", &SaveData::isRated)
@@ -177,5 +200,8 @@ void SaveData::describeFields(engine::Fields<SaveData>& f) {
       .add("Coins", &SaveData::Coins)
       .add("Cars", &SaveData::Cars)
       .add("IsSoundOn", &SaveData::IsSoundOn)
-      .add("hashOfSaveData", &SaveData::hashOfSaveData);
+      .add("hashOfSaveData", &SaveData::hashOfSaveData)
+      // Later additions go last, so an older reader's keys keep their places.
+      .add("Version", &SaveData::Version)
+      .add("Levels", &SaveData::Levels);
 }

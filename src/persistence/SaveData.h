@@ -19,6 +19,19 @@ struct PlayerCar {
   static void describeFields(engine::Fields<PlayerCar>& f);
 };
 
+// How well a level went: the stars of the star meter at the win (1 to 3; 0
+// for a level not won yet) and the fewest seconds a win took (0: none yet).
+struct LevelRecord {
+  int stars = 0;
+  float bestTime = 0;
+
+  // The stars the star meter shows at `fill` (1 at the start, 0.5 when the
+  // clock runs out): each third of its range costs a star.
+  static int starsForMeter(float fill) { return fill >= 5.0f / 6.0f - 1e-4f ? 3 : fill >= 4.0f / 6.0f - 1e-4f ? 2 : 1; }
+
+  static void describeFields(engine::Fields<LevelRecord>& f);
+};
+
 // Shared, not copied: a snapshot of the record and the record itself see the
 // same car entries.
 using PlayerCarList = std::shared_ptr<std::vector<PlayerCar>>;
@@ -28,6 +41,7 @@ class SaveData {
   static constexpr const char* kStoreKey = "SaveData";
   // Where an unreadable stored text is kept so that a fresh start loses nothing.
   static constexpr const char* kUnreadableKey = "SaveData.unreadable";
+  static constexpr int kVersion = 2;
 
   bool FirstTime = true;
   bool isRated = false;
@@ -36,6 +50,10 @@ class SaveData {
   bool UnlockLevels = false;
   bool UnlockEverything = false;
   int Level = 1;
+  // The record's layout: 2 added the level records. A text without it is
+  // older and reads as no stars yet.
+  int Version = kVersion;
+  std::vector<LevelRecord> Levels;  // entry n - 1 for level n; shorter when fewer are won
   int Coins = 0;
   PlayerCarList Cars;  // none until car selection builds it
   bool IsSoundOn = true;
@@ -60,6 +78,12 @@ class SaveData {
 
   // Replaces the car list with `totalCars` entries; entry i is open when unlock[i].
   void InitializeCars(int totalCars, const std::vector<bool>& unlock);
+
+  // Keeps the better of what is stored and this win of `level` (from 1):
+  // more stars, and the shorter time. Not saved here.
+  void recordWin(int level, int stars, float seconds);
+  const LevelRecord* levelRecord(int level) const;
+  int totalStars() const;
 
   std::string toStoredText() const;
   void Save() const;

@@ -2,6 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "localization/LocalizationManager.h"
+#include "localization/TextFill.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/EventCodec.h"
@@ -37,20 +39,7 @@ int TimedReward::attachedListeners() const {
 }
 
 std::string TimedReward::compositeFormat(const std::string& format, const std::string& arg0, const std::string& arg1) {
-  std::string out;
-  for (size_t i = 0; i < format.size(); ++i) {
-    char c = format[i];
-    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-      out += c;
-      ++i;
-    } else if (c == '{' && i + 2 < format.size() && format[i + 2] == '}' && (format[i + 1] == '0' || format[i + 1] == '1')) {
-      out += format[i + 1] == '0' ? arg0 : arg1;
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return text_fill::fill(format, {arg0, arg1});
 }
 
 void TimedReward::Awake() {
@@ -108,7 +97,13 @@ void TimedReward::OnInitialize(bool error, const std::string& /*errorMessage*/) 
     return;
   }
   int first = engine::PlayerPrefs::GetInt("IsFirstSpin", 0);
-  if (first == 0) {
+  if (first == 1 && engine::PlayerPrefs::GetInt(kOfferKey, 0) == 1) {
+    // Offered before and never spun: the offer stands. The clock's own
+    // cooldown is not counted down (it would overwrite the label) until the
+    // spin, which starts the next one.
+    OnCanClaim();
+    isFirstTime = true;
+  } else if (first == 0) {
     OnCanClaim();
     engine::PlayerPrefs::SetInt("IsFirstSpin", 1);
     engine::PlayerPrefs::Save();
@@ -119,11 +114,26 @@ void TimedReward::OnInitialize(bool error, const std::string& /*errorMessage*/) 
   }
 }
 
+std::string TimedReward::availableText() {
+  if (LocalizationManager::GetInstance().language == LocalizationManager::chinese) return kAvailableText;
+  return LocalizationManager::GetInstance().GetValue(kAvailableKey).value_or(kAvailableText);
+}
+
+std::string TimedReward::prizeTextFormat() const {
+  // The authored text is the Chinese one; the other language has its own in the table.
+  if (LocalizationManager::GetInstance().language == LocalizationManager::chinese) return RewardPanelDescriptionText;
+  return LocalizationManager::GetInstance().GetValue(kPrizeTextKey).value_or(RewardPanelDescriptionText);
+}
+
 void TimedReward::OnCanClaim() {
   offered_ = true;
+  if (engine::PlayerPrefs::GetInt(kOfferKey, 0) != 1) {
+    engine::PlayerPrefs::SetInt(kOfferKey, 1);
+    engine::PlayerPrefs::Save();
+  }
   if (SpinButton) SpinButton->gameObject().SetActive(true);
   if (engine::Text* label = timer.get()) {
-    label->text = kAvailableText;
+    label->text = availableText();
     // One pulse at a time: a second offer (a reset) restarts it.
     engine::Tweens::kill(&label->transform());
     engine::Tweens::scaleTo(label->transform(), glm::vec3(1.2f), 0.25f)->SetLoops(10000, engine::LoopType::Yoyo);
@@ -151,6 +161,7 @@ void TimedReward::OnSpinCompleted(int index) {
   engine::TimedRewards* c = timedRewards.get();
   offered_ = spinPending_ = false;
   if (!c) return;
+  engine::PlayerPrefs::SetInt(kOfferKey, 0);
   c->claim(index);
   if (RewardPanel) RewardPanel->SetActive(true);
   if (const engine::TimedRewardPrize* prize = c->prize(index)) {
@@ -159,7 +170,7 @@ void TimedReward::OnSpinCompleted(int index) {
       icon->SetNativeSize();
     }
     if (engine::Text* text = RewardPanelDescription.get())
-      text->text = compositeFormat(RewardPanelDescriptionText, std::to_string(prize->amount), prize->unit);
+      text->text = text_fill::lineBreaks(compositeFormat(prizeTextFormat(), std::to_string(prize->amount), prize->unit));
   } else {
     engine::Log::error("The wheel '" + gameObject().name() + "' stopped at prize " + std::to_string(index) +
                        ", which its prize list does not have");
@@ -198,7 +209,15 @@ engine::Routine TimedReward::TickTime() {
 void TimedReward::UpdateTextInfo() {
   engine::TimedRewards* c = timedRewards.get();
   engine::Text* label = timer.get();
-  if (c && label && c->remainingSeconds() > 0) label->text = c->formattedRemaining();
+  if (c && label && !offered_ && c->remainingSeconds() > 0) label->text = c->formattedRemaining();
+}
+
+void TimedReward::Update() {
+  // A language switch while the spin is on offer shows at once.
+  if (engine::Text* label = timer.get(); label && offered_) {
+    std::string text = availableText();
+    if (label->text != text) label->text = std::move(text);
+  }
 }
 
 void TimedReward::ResetTime() {

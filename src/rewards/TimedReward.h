@@ -24,6 +24,12 @@ class TimedRewards;
 class TimedReward : public engine::Component {
  public:
   static constexpr const char* kAvailableText = "免费转动";
+  // The label's text while a spin is on offer, in the player's language.
+  static constexpr const char* kAvailableKey = "wheel.free_spin";
+  // 1 while a spin is on offer and not yet spun: an offer is a promise, kept
+  // across scene changes and launches until the player spins.
+  static constexpr const char* kPrizeTextKey = "wheel.prize_note";
+  static constexpr const char* kOfferKey = "FreeSpinOnOffer";
 
   float InitialSpinDelay = 2;
   engine::Handle<engine::Text> timer;
@@ -38,6 +44,7 @@ class TimedReward : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+  void Update() override;
 
   void OnInitialize(bool error, const std::string& errorMessage);
   void OnCanClaim();
@@ -46,6 +53,8 @@ class TimedReward : public engine::Component {
   engine::Routine TickTime();
   void UpdateTextInfo();
   void ResetTime();
+  bool onOffer() const { return offered_; }
+  static std::string availableText();
 
   engine::TimedRewards* clock() const;
   BaseSpin* wheel() const { return spin.get(); }
@@ -60,6 +69,7 @@ class TimedReward : public engine::Component {
 
  private:
   void startTickTime();
+  std::string prizeTextFormat() const;
   // The prize list must cover every slice or tile; logs once when it does not.
   bool wheelMatchesPrizes();
 

@@ -12,6 +12,7 @@
 #include "frontend/QZ_LevelSelection.h"
 #include "frontend/QZ_MainMenu.h"
 #include "frontend/QZ_PlayerSelection.h"
+#include "localization/TextFill.h"
 #include "gameplay/GameManager.h"
 #include "host/Constant.h"
 #include "host/RewardNode.h"
@@ -333,7 +334,7 @@ struct CarWorld : World {
 
 TEST(CarSelection, AFreeFirstCarOpensOnTheFirstRunAndTheOthersStayClosed) {
   CarWorld w({0, 500, 1000});
-  EXPECT_EQ(w.price->text, "0");
+  EXPECT_EQ(w.price->text, text_fill::localized("cars.free"));
   EXPECT_FALSE(w.buy->activeSelf());
   EXPECT_TRUE(w.play->gameObject().activeSelf());
   EXPECT_EQ(w.storedCars(), (std::vector<bool>{true, false, false}));
@@ -347,7 +348,7 @@ TEST(CarSelection, AFirstCarThatCostsKeepsThePlayButtonHiddenUntilBought) {
   CarWorld w({300, 500}, record(R"({"Coins":200})"));
   EXPECT_FALSE(w.play->gameObject().activeSelf());
   EXPECT_TRUE(w.buy->activeSelf());
-  EXPECT_FALSE(w.buyUsable()) << "200 coins do not buy a 300-coin car";
+  EXPECT_TRUE(w.buyUsable()) << "with 200 coins for a 300-coin car a press says what is missing";
   EXPECT_EQ(w.storedCars(), (std::vector<bool>{false, false}));
 }
 
@@ -360,26 +361,30 @@ TEST(CarSelection, BuyingNeedsTheCoinsAndStoresBothChanges) {
     CarWorld w({0, 500}, record("{\"Coins\":" + std::to_string(c.coins) + "}"));
     w.sel->Next();
     EXPECT_TRUE(w.buy->activeSelf());
-    EXPECT_EQ(w.buyUsable(), c.usable) << c.coins;
+    EXPECT_TRUE(w.buyUsable()) << "a press asks, or says what is missing";
     EXPECT_EQ(w.price->text, "500");
-    if (!c.usable) continue;
-    w.sel->BuyCar();
+    w.sel->ConfirmBuy();
+    if (!c.usable) {
+      EXPECT_EQ(w.coins->text, std::to_string(c.coins)) << "too few coins buy nothing";
+      EXPECT_EQ(w.storedCars(), (std::vector<bool>{true, false}));
+      continue;
+    }
     EXPECT_EQ(w.coins->text, std::to_string(c.coins - 500));
     EXPECT_TRUE(w.play->gameObject().activeSelf());
     EXPECT_FALSE(w.buy->activeSelf());
-    EXPECT_FALSE(w.price->enabled()) << "an open car shows no price";
+    EXPECT_EQ(w.price->text, text_fill::localized("cars.owned")) << "a bought car says so";
     EXPECT_EQ(w.storedCars(), (std::vector<bool>{true, true}));
     EXPECT_NE(PlayerPrefs::GetString("SaveData").find("\"Coins\":" + std::to_string(c.coins - 500)),
               std::string::npos);
   }
 }
 
-TEST(CarSelection, PagingToAFreeCarThatIsNotFirstOpensTheFirstInstead) {
+TEST(CarSelection, PagingToAFreeCarThatIsNotFirstOpensThatCar) {
   CarWorld w({100, 0}, record(R"({"Coins":0})"));
   w.sel->Next();
   EXPECT_FALSE(w.buy->activeSelf());
   EXPECT_TRUE(w.play->gameObject().activeSelf());
-  EXPECT_EQ(w.storedCars(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(w.storedCars(), (std::vector<bool>{false, true}));
   w.sel->PlayLevel();
   EXPECT_EQ(GameManager::Instance().CurrentPlayer, 1);
 }

@@ -93,8 +93,9 @@ TEST_F(LevelPlay, TimedLevelWonThroughItsObjectivesPaysTheFormulaAndOpensTheNext
   int coins = (20 + timeBonus) * 6;
   EXPECT_EQ(text("Canvas/LevelComplete/Box/LevelBonusText"), "20");
   EXPECT_EQ(text("Canvas/LevelComplete/Box/TimeBonusText"), std::to_string(timeBonus));
-  EXPECT_EQ(text("Canvas/LevelComplete/Box/totalCoins"), std::to_string(coins));
-  EXPECT_EQ(SaveData::Instance().Coins, coins);
+  EXPECT_EQ(SaveData::Instance().Coins, coins) << "paid at once; the panel's total counts up to it";
+  EXPECT_TRUE(g.runUntil([&] { return text("Canvas/LevelComplete/Box/totalCoins") == std::to_string(coins); }, 1.0f))
+      << text("Canvas/LevelComplete/Box/totalCoins");
   EXPECT_EQ(SaveData::Instance().Level, 2);
   ASSERT_TRUE(g.stored("SaveData"));
   EXPECT_NE(g.stored("SaveData")->find("\"Level\":2,\"Coins\":" + std::to_string(coins) + ","), std::string::npos);
@@ -146,7 +147,7 @@ TEST_F(LevelPlay, AParkingBayNeedsThreeSecondsAndStartsOverAfterLeaving) {
 }
 
 // A car across the bay's edge overlaps the zone but is not parked: only time
-// wholly inside the lines counts.
+// lined up and inside the lines counts.
 TEST_F(LevelPlay, ACarAcrossTheBaysEdgeIsNotParked) {
   GameWorld& g = g_;
   start(2);
@@ -160,11 +161,11 @@ TEST_F(LevelPlay, ACarAcrossTheBaysEdgeIsNotParked) {
     g.car().transform().setPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
     g.body().setVelocity(glm::vec3(0.0f));
   };
-  // The bay runs along x; at 30 degrees off its line the car's corners cross the side lines.
+  // The bay runs along x; 30 degrees off its line is too far off to count.
   placeCar(-90.0f + 30.0f, glm::vec3(0.0f));
   g.holdStill(4.0f, completed);
   EXPECT_FALSE(completed());
-  EXPECT_TRUE(display.gameObject().activeSelf()) << "the car is in the zone";
+  EXPECT_FALSE(display.gameObject().activeSelf()) << "the ring shows only while the car counts as parked";
   EXPECT_EQ(display.fillAmount, 0.0f);
   // Straight but with its tail out of the bay's mouth.
   placeCar(-90.0f, glm::vec3(-1.6f, 0.0f, 0.0f));
@@ -337,12 +338,40 @@ TEST_F(LevelPlay, LevelWithoutClockPaysFullTimeBonusAndDoubleCoinsPaysAgain) {
   EXPECT_EQ(text("Canvas/LevelComplete/Box/TimeBonusText"), "100");
   EXPECT_EQ(text("Canvas/LevelComplete/Box/LevelBonusText"), "30");
   EXPECT_EQ(text("Canvas/LevelComplete/Box/totalCoins"), "780");
+  EXPECT_EQ(text("Canvas/LevelComplete/Box/Formula"), "(30 + 100) \u00d7 6 =") << "the sum is on screen";
 
   g.click("Canvas/LevelComplete/Box/DoubleCoinsButton");
   EXPECT_EQ(SaveData::Instance().Coins, 1560);
   EXPECT_EQ(text("Canvas/LevelComplete/Box/totalCoins"), "1560");
+  EXPECT_EQ(text("Canvas/LevelComplete/Box/Formula"), "(30 + 100) \u00d7 6 \u00d7 2 =");
   EXPECT_FALSE(shown("Canvas/LevelComplete/Box/DoubleCoinsButton")) << "one double per win";
   EXPECT_NE(g.stored("SaveData")->find("\"Coins\":1560"), std::string::npos) << "doubled coins are kept";
+
+  // The desktop build counts every video as watched: the next win's double waits out its cooldown.
+  winLevel2();
+  g.step(2.6f);
+  ASSERT_TRUE(shown("Canvas/LevelComplete/Box/DoubleCoinsButton"));
+  const int coins = SaveData::Instance().Coins;
+  g.click("Canvas/LevelComplete/Box/DoubleCoinsButton");
+  EXPECT_EQ(SaveData::Instance().Coins, coins) << "a second double within the cooldown pays nothing";
+  EXPECT_EQ(text("Canvas/LevelComplete/Box/DoubleCoinsButton/Label").substr(0, 4), "00:1")
+      << "the button counts the quarter of an hour down";
+}
+
+TEST_F(LevelPlay, TheWinTotalCountsUpAndTheWinIsRecordedWithItsStars) {
+  GameWorld& g = g_;
+  winLevel2();
+  ASSERT_TRUE(g.runUntil([&] { return shown("Canvas/LevelComplete"); }, 4.0f));
+  g.world.frame(GameWorld::kFrame);
+  int early = std::stoi(text("Canvas/LevelComplete/Box/totalCoins"));
+  EXPECT_GE(early, 0);
+  EXPECT_LT(early, 780) << "the total counts up";
+  g.step(1.0f);
+  EXPECT_EQ(text("Canvas/LevelComplete/Box/totalCoins"), "780");
+  const LevelRecord* won = SaveData::Instance().levelRecord(2);
+  ASSERT_NE(won, nullptr);
+  EXPECT_EQ(won->stars, 3) << "a level without a clock keeps its full meter";
+  EXPECT_GT(won->bestTime, 0.0f);
 }
 
 TEST_F(LevelPlay, PauseFreezesTheEndOfLevelWaitUntilResumed) {
@@ -450,8 +479,13 @@ TEST(LevelPlayStore, ALaunchStraightIntoALevelKeepsTheStoredRecordAndAWinAddsToI
                                  R"("UnlockLevels":false,"UnlockEverything":false,"Level":)" +
                                  std::to_string(c.levelAfter) + R"(,"Coins":)" + std::to_string(12345 + won) +
                                  R"(,"Cars":[{"unlocked":true},{"unlocked":true},{"unlocked":true}],)"
-                                 R"("IsSoundOn":true,"hashOfSaveData":""})";
-    EXPECT_EQ(*g.stored("SaveData"), expected);
+                                 R"("IsSoundOn":true,"hashOfSaveData":"",)";
+    // The keys before the level records, as they were; then the records, with this win's stars.
+    EXPECT_EQ(g.stored("SaveData")->substr(0, expected.size()), expected);
+    EXPECT_NE(g.stored("SaveData")->find(R"("Version":2,"Levels":[)", expected.size()), std::string::npos);
+    ASSERT_NE(SaveData::Instance().levelRecord(2), nullptr);
+    EXPECT_GE(SaveData::Instance().levelRecord(2)->stars, 1);
+    EXPECT_EQ(SaveData::Instance().levelRecord(1)->stars, 0) << "level 1 was not played";
   }
 }
 

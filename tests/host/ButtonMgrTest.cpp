@@ -6,6 +6,7 @@
 #include "host/ButtonMgr.h"
 #include "host/Constant.h"
 #include "localization/LocalizationManager.h"
+#include "localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -117,6 +118,33 @@ TEST_F(ButtonMgrTest, PerChannelAndAgeTheRightButtonsShow) {
         EXPECT_EQ(override(*objects_[BTN::AgeBt]), expected);
       }
     }
+  }
+}
+
+// The badge's line over 17 names the age the bridge answers (test mode
+// answers 18 whatever its field holds), not an age written into the scene.
+TEST_F(ButtonMgrTest, TheBadgesLineNamesTheAgeTheBridgeAnswers) {
+  struct Case {
+    bool test;
+    int field;
+    const char* line;
+  } cases[] = {{true, 8, "本游戏适合18岁以上玩家"}, {false, 21, "本游戏适合21岁以上玩家"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    objects_.clear();
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    bridge(c.test, "xiaomi", c.field, false);
+    GameObject& badge = GameObject::Create("AGE");
+    GameObject::Create("img").transform().SetParent(&badge.transform());
+    GameObject& line = GameObject::Create("Text");
+    line.transform().SetParent(&badge.transform());
+    line.AddComponent<engine::Text>().text = "For players aged 18 and over";
+    line.AddComponent<LocalizationText>().key = "btn.age_text";
+    badge.AddComponent<ButtonMgr>().name = BTN::AGE;
+    world_->frame(1.0f / 60);
+    world_->frame(1.0f / 60);
+    EXPECT_EQ(line.GetComponent<engine::Text>()->text, c.line);
   }
 }
 

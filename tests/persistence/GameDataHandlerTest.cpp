@@ -102,7 +102,7 @@ TEST_F(FacadeTest, EverySetterChangesTheRecordAndStoresIt) {
   EXPECT_EQ(*stored(SaveData::kStoreKey),
             R"({"FirstTime":false,"isRated":true,"RemoveAds":true,"UnlockCars":true,"UnlockLevels":true,)"
             R"("UnlockEverything":true,"Level":5,"Coins":1500,"Cars":[{"unlocked":true}],"IsSoundOn":false,)"
-            R"("hashOfSaveData":""})");
+            R"("hashOfSaveData":"","Version":2,"Levels":[]})");
 }
 
 TEST_F(FacadeTest, LevelAndCoinSavesRefreshOnlyTheirAttachedDisplay) {

@@ -13,7 +13,8 @@ using engine::LogLevel;
 namespace {
 const std::string kFreshText =
     R"({"FirstTime":true,"isRated":false,"RemoveAds":false,"UnlockCars":false,"UnlockLevels":false,)"
-    R"("UnlockEverything":false,"Level":1,"Coins":0,"Cars":[],"IsSoundOn":true,"hashOfSaveData":""})";
+    R"("UnlockEverything":false,"Level":1,"Coins":0,"Cars":[],"IsSoundOn":true,"hashOfSaveData":"",)"
+    R"("Version":2,"Levels":[]})";
 
 int errorCount(const LogCapture& log) {
   int n = 0;
@@ -35,7 +36,7 @@ TEST_F(SaveRecordTest, EmptyStoreGivesFreshRecordAndStaysEmpty) {
   EXPECT_TRUE(store_->entries().empty());
 }
 
-TEST_F(SaveRecordTest, StoredFormIsCompactWithElevenKeysInOrder) {
+TEST_F(SaveRecordTest, StoredFormIsCompactWithItsKeysInOrder) {
   LogCapture log;
   SaveData::Instance().Save();
   EXPECT_EQ(stored(SaveData::kStoreKey), kFreshText);  // flushed to the store, not only cached
@@ -54,7 +55,7 @@ TEST_F(SaveRecordTest, StoredFormIsCompactWithElevenKeysInOrder) {
   EXPECT_EQ(stored(SaveData::kStoreKey),
             R"({"FirstTime":false,"isRated":true,"RemoveAds":false,"UnlockCars":false,"UnlockLevels":false,)"
             R"("UnlockEverything":true,"Level":5,"Coins":-40,"Cars":[{"unlocked":true},{"unlocked":false},)"
-            R"({"unlocked":false}],"IsSoundOn":false,"hashOfSaveData":"ab\"c"})");
+            R"({"unlocked":false}],"IsSoundOn":false,"hashOfSaveData":"ab\"c","Version":2,"Levels":[]})");
 }
 
 TEST_F(SaveRecordTest, SavedTextReadsBackToTheSameRecord) {
@@ -200,4 +201,43 @@ TEST(HashGenerator, Sha256OfUtf8BytesInLowercaseHex) {
                         Case{"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
                         Case{"金币 é", "6e24a912302b72beae5045594e537b82a5f27b74b50737612bd77c030a9994e1"}})
     EXPECT_EQ(QZ_SaveLoad::HashGenerator(c.text), c.digest) << c.text;
+}
+
+// A win keeps the better of what is stored: more stars, the shorter time. A
+// text written before the level records existed reads as no stars yet.
+TEST_F(SaveRecordTest, LevelRecordsKeepTheBestWinAndAnOldTextReadsAsNoStars) {
+  SaveData& s = SaveData::Instance();
+  s.recordWin(2, 2, 40.0f);
+  s.recordWin(2, 1, 31.5f);  // fewer stars, faster
+  s.recordWin(2, 3, 55.0f);  // more stars, slower
+  s.recordWin(1, 9, 0.0f);   // out of range: three stars, no time
+  ASSERT_NE(s.levelRecord(2), nullptr);
+  EXPECT_EQ(s.levelRecord(2)->stars, 3);
+  EXPECT_FLOAT_EQ(s.levelRecord(2)->bestTime, 31.5f);
+  EXPECT_EQ(s.levelRecord(1)->stars, 3);
+  EXPECT_EQ(s.levelRecord(1)->bestTime, 0.0f);
+  EXPECT_EQ(s.levelRecord(3), nullptr);
+  EXPECT_EQ(s.totalStars(), 6);
+  s.Save();
+  SaveData::Load();
+  ASSERT_NE(SaveData::Instance().levelRecord(2), nullptr) << "stored and read back";
+  EXPECT_FLOAT_EQ(SaveData::Instance().levelRecord(2)->bestTime, 31.5f);
+  EXPECT_EQ(SaveData::Instance().totalStars(), 6);
+
+  LogCapture log;
+  engine::PlayerPrefs::SetString(SaveData::kStoreKey,
+                                 R"({"FirstTime":false,"isRated":false,"RemoveAds":false,"UnlockCars":false,)"
+                                 R"("UnlockLevels":false,"UnlockEverything":false,"Level":4,"Coins":90,"Cars":[],)"
+                                 R"("IsSoundOn":true,"hashOfSaveData":""})");
+  SaveData::Load();
+  EXPECT_EQ(SaveData::Instance().Level, 4);
+  EXPECT_EQ(SaveData::Instance().Coins, 90);
+  EXPECT_EQ(SaveData::Instance().totalStars(), 0);
+  EXPECT_EQ(errorCount(log), 0) << "an older record is not a broken one";
+}
+
+// The stars the meter shows: a third of its range (1 down to 0.5) per star.
+TEST(LevelStars, TheMeterGivesOneToThreeStars) {
+  const std::pair<float, int> cases[] = {{1.0f, 3}, {0.84f, 3}, {0.8f, 2}, {0.67f, 2}, {0.6f, 1}, {0.5f, 1}, {0.0f, 1}};
+  for (auto [fill, stars] : cases) EXPECT_EQ(LevelRecord::starsForMeter(fill), stars) << fill;
 }

@@ -81,23 +81,57 @@ TEST(CooldownRun, AnHourLaterTheSpinIsOnOffer) {
   EXPECT_EQ(r.label(), "免费转动");
 }
 
+TEST(CooldownRun, FirstRunLeavesWithoutSpinning) {
+  if (!runDir()) GTEST_SKIP() << "a run case: started by CooldownAcrossRuns";
+  Launch r;
+  ASSERT_TRUE(r.offered());
+  r.g.clickOnScreen("Canvas/PlayButton");
+  ASSERT_TRUE(r.g.runUntil([&] { return r.g.sceneName() == "LevelSelection"; }, 2.0f));
+}
+
+TEST(CooldownRun, TheNextRunStillOffersTheSpin) {
+  if (!runDir()) GTEST_SKIP() << "a run case: started by CooldownAcrossRuns";
+  Launch r;
+  EXPECT_TRUE(r.offered());
+  EXPECT_EQ(r.label(), "免费转动");
+}
+
 std::pair<std::string, bool> runProcess(const std::string& testName, const fs::path& dir, const std::string& now) {
   return gametest::runCaseInChild(std::string(kDirVariable) + "='" + dir.string() + "' " + kNowVariable + "='" + now + "'",
                                   "CooldownRun." + testName);
 }
 
+// A data directory of this process's own for the runs, removed after them.
+struct RunDirectory {
+  explicit RunDirectory(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~RunDirectory() { fs::remove_all(path); }
+  fs::path path;
+};
+
 TEST(CooldownAcrossRuns, TheCooldownStartIsKeptAndReadBackAcrossRestarts) {
   if (runDir()) GTEST_SKIP() << "inside a run case";
-  fs::path dir = fs::temp_directory_path() / ("carpark-wheel-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  RunDirectory run("carpark-wheel");
+  const fs::path& dir = run.path;
   auto first = runProcess("FirstRunClaimsTheFirstSpin", dir, "2026-12-30T08:00:00.0000000Z");
   ASSERT_TRUE(first.second) << first.first;
   auto later = runProcess("ABitLaterTheRemainingTimeIsRightToTheSecond", dir, "2026-12-30T08:16:40.0000000Z");
   EXPECT_TRUE(later.second) << later.first;
   auto hour = runProcess("AnHourLaterTheSpinIsOnOffer", dir, "2026-12-30T09:00:00.0000000Z");
   EXPECT_TRUE(hour.second) << hour.first;
-  fs::remove_all(dir);
+}
+
+TEST(CooldownAcrossRuns, AnOfferLeftUnspunIsStillThereAtTheNextLaunch) {
+  if (runDir()) GTEST_SKIP() << "inside a run case";
+  RunDirectory run("carpark-wheel-kept");
+  auto first = runProcess("FirstRunLeavesWithoutSpinning", run.path, "2026-12-30T08:00:00.0000000Z");
+  ASSERT_TRUE(first.second) << first.first;
+  // Ten minutes on: a cooldown begun at the first offer would still run.
+  auto next = runProcess("TheNextRunStillOffersTheSpin", run.path, "2026-12-30T08:10:00.0000000Z");
+  EXPECT_TRUE(next.second) << next.first;
 }
 
 }  // namespace

@@ -77,7 +77,13 @@ TEST_F(Menus, ColdStartReachesALevelWithTheChosenCarByClicks) {
   EXPECT_EQ(QZ_PlayerSelection::instance->currentCar(), 1);
   EXPECT_FALSE(shown("Canvas/PlayButton"));
   EXPECT_TRUE(shown("Canvas/BuyButton"));
-  EXPECT_FALSE(button("Canvas/BuyButton").interactable) << "no coins for the second car";
+  g.clickOnScreen("Canvas/BuyButton");
+  ASSERT_TRUE(shown("Canvas/NotEnoughPanel")) << "no coins for the second car: the press says so";
+  const int price = QZ_PlayerSelection::instance->Players[1].CoinsRequired;
+  EXPECT_NE(text("Canvas/NotEnoughPanel/Box/Message").find(std::to_string(price)), std::string::npos)
+      << "names the coins missing: " << text("Canvas/NotEnoughPanel/Box/Message");
+  g.clickOnScreen("Canvas/NotEnoughPanel/Box/CloseButton");
+  EXPECT_FALSE(shown("Canvas/NotEnoughPanel"));
   EXPECT_TRUE(shown("Car_Sports") && !shown("Car_Sedan")) << "only the car on show is there";
   g.clickOnScreen("Canvas/PrevBtn");
   g.clickOnScreen("Canvas/PlayButton");

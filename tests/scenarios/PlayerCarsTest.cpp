@@ -149,11 +149,17 @@ TEST(PlayerCars, CarSelectionShowsBarsAndPricesThatFollowHowEachDrives) {
         EXPECT_GT(pa.Handling, pb.Handling);
       }
       int sumA = pa.Speed + pa.Handling + pa.Acceleration, sumB = pb.Speed + pb.Handling + pb.Acceleration;
-      if (i > 0 && j > 0 && sumA > sumB) {
+      // The free car counts too: no car costs more than a better one.
+      if (sumA > sumB) {
         EXPECT_GE(pa.CoinsRequired, pb.CoinsRequired);
       }
     }
-  for (std::size_t i = 1; i < players.size(); ++i) EXPECT_GT(players[i].CoinsRequired, 0) << cars()[i].name;
+  const PlayerAttributes& own = players[0];
+  for (std::size_t i = 1; i < players.size(); ++i) {
+    const PlayerAttributes& p = players[i];
+    bool better = p.Speed + p.Handling + p.Acceleration > own.Speed + own.Handling + own.Acceleration;
+    EXPECT_EQ(p.CoinsRequired > 0, better) << cars()[i].name << ": only a car better than the free one costs coins";
+  }
 }
 
 TEST(PlayerCars, EachHasHandlingOfItsOwn) {

@@ -18,6 +18,7 @@
 #include "frontend/QZ_LevelSelection.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Screen.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/Widgets.h"
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDirVariable = "CARPARK_PROGRESS_DIR";
+constexpr int kCheapCar = 3;  // the hatchback: the one car on sale a store video pays for
 
 // The data directory of a run case, or none when this process runs the suite.
 const char* runDir() { return std::getenv(kDirVariable); }
@@ -76,21 +78,25 @@ TEST(ProgressRun, FirstRunEarnsBuysAndQuits) {
   fs::path dir = runDir();
   Launch r(dir);
   r.launchToMenu();
-  for (int i = 0; i < 4; ++i) {
+  // The store's video pays once, then cools down.
+  for (int i = 0; i < 2; ++i) {
     r.g.clickOnScreen("Canvas/StoreButton");
     r.g.clickOnScreen("Canvas/StorePanel/Box/FreeCoinsButton");
+    if (r.shown("Canvas/StorePanel")) r.g.clickOnScreen("Canvas/StorePanel/Box/CloseButton");
   }
-  ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), "4000");
+  ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), "1000");
   r.chooseLevel1();
-  r.g.clickOnScreen("Canvas/NextBtn");
+  for (int i = 0; i < kCheapCar; ++i) r.g.clickOnScreen("Canvas/NextBtn");
   const int price = std::stoi(r.text("Canvas/Price"));
-  ASSERT_LE(price, 4000) << "the second car is within reach";
+  ASSERT_LE(price, 1000) << "the cheapest car on sale is within reach";
   r.g.clickOnScreen("Canvas/BuyButton");
-  ASSERT_TRUE(r.shown("Canvas/PlayButton")) << "the second car is bought";
-  const std::string left = std::to_string(4000 - price);
+  ASSERT_TRUE(r.shown("Canvas/BuyQuestion")) << "buying asks first";
+  r.g.clickOnScreen("Canvas/BuyQuestion/Box/YesButton");
+  ASSERT_TRUE(r.shown("Canvas/PlayButton")) << "the car is bought";
+  const std::string left = std::to_string(1000 - price);
   ASSERT_EQ(r.text("Canvas/Coins/CoinsText"), left);
   std::ofstream(dir / "left.txt") << left;
-  r.g.clickOnScreen("Canvas/PrevBtn");
+  for (int i = 0; i < kCheapCar; ++i) r.g.clickOnScreen("Canvas/PrevBtn");
   r.g.clickOnScreen("Canvas/PlayButton");
   ASSERT_TRUE(r.reach("Gameplay", 6.0f));
   r.winLevel1();
@@ -115,9 +121,17 @@ TEST(ProgressRun, SecondRunFindsEverything) {
   ASSERT_GE(buttons.size(), 2u);
   EXPECT_TRUE(buttons[1]->interactable) << "level 2 is open";
   EXPECT_FALSE(r.shown("Canvas/LevelsPanel/2/Lock"));
+  EXPECT_TRUE(r.shown("Canvas/LevelsPanel/1/Stars")) << "the won level shows its stars";
+  EXPECT_FALSE(r.shown("Canvas/LevelsPanel/2/Stars"));
+  const LevelRecord* won = SaveData::Instance().levelRecord(1);
+  ASSERT_NE(won, nullptr);
+  EXPECT_GE(won->stars, 1);
+  EXPECT_GT(won->bestTime, 0.0f);
+  EXPECT_NE(r.text("Canvas/StarsTotal").find(" " + std::to_string(won->stars) + "/36"), std::string::npos)
+      << r.text("Canvas/StarsTotal");
   r.g.clickOnScreen("Canvas/LevelsPanel/1");
   ASSERT_TRUE(r.reach("PlayerSelection", 5.0f));
-  r.g.clickOnScreen("Canvas/NextBtn");
+  for (int i = 0; i < kCheapCar; ++i) r.g.clickOnScreen("Canvas/NextBtn");
   EXPECT_TRUE(r.shown("Canvas/PlayButton")) << "the car bought in the first run";
   EXPECT_FALSE(r.shown("Canvas/BuyButton"));
 }

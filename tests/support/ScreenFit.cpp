@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/TextRasterizer.h"
@@ -64,8 +65,58 @@ std::vector<std::string> screenFitProblems(engine::World& world, glm::vec2 windo
   return problems;
 }
 
-void expectFitsEverySupportedWindow(engine::World& world, const std::string& what, const SkipObject& skip) {
-  for (glm::vec2 size : supportedWindowSizes())
+std::vector<std::string> buttonGapProblems(engine::World& world, glm::vec2 window, float minGap) {
+  std::vector<std::string> problems;
+  const engine::UiLayout& layout = world.system<engine::UiSystem>().layoutFor(window);
+  // Nodes come in drawing order: a panel's full-screen layer that takes the
+  // clicks hides the buttons drawn before it, which cannot be pressed then.
+  std::vector<const engine::UiNode*> buttons;
+  for (const engine::UiNode& n : layout.nodes()) {
+    if (!n.graphic || n.alpha <= 0) continue;
+    engine::Rect r = n.screenBounds();
+    bool blocks = n.graphic->raycastTarget && r.x <= 1 && r.y <= 1 && r.x + r.width >= window.x - 1 &&
+                  r.y + r.height >= window.y - 1;
+    if (blocks && !n.object->GetComponent<engine::Button>()) buttons.clear();
+    else if (n.object->GetComponent<engine::Button>()) buttons.push_back(&n);
+  }
+  auto inside = [](const engine::GameObject& child, const engine::GameObject& parent) {
+    for (const engine::Transform* t = child.transform().parent(); t; t = t->parent())
+      if (&t->gameObject() == &parent) return true;
+    return false;
+  };
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::UiNode &a = *buttons[i], &b = *buttons[j];
+      if (inside(*a.object, *b.object) || inside(*b.object, *a.object)) continue;
+      engine::Rect ra = a.screenBounds(), rb = b.screenBounds();
+      float gapX = std::max(rb.x - (ra.x + ra.width), ra.x - (rb.x + rb.width));
+      float gapY = std::max(rb.y - (ra.y + ra.height), ra.y - (rb.y + rb.height));
+      if (std::max(gapX, gapY) < minGap)
+        problems.push_back(pathOf(*a.object) + " and " + pathOf(*b.object) + " are " +
+                           std::to_string(int(std::floor(std::max(gapX, gapY)))) + " px apart");
+    }
+  return problems;
+}
+
+std::vector<std::string> chineseTextsOnScreen(engine::World& world) {
+  auto chinese = [](const std::string& s) {
+    // In UTF-8 every such character starts with a byte from 0xE3 to 0xE9.
+    return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c >= 0xE3 && (unsigned char)c <= 0xE9; });
+  };
+  std::vector<std::string> found;
+  for (engine::GameObject* root : world.rootObjects())
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
+      auto* localized = t->GetComponent<LocalizationText>();
+      if (localized && (localized->key == "menu.language_switch" || localized->key == "btn.lang")) continue;
+      if (t->enabled() && t->gameObject().activeInHierarchy() && chinese(t->text))
+        found.push_back(pathOf(t->gameObject()) + ": \"" + t->text + "\"");
+    }
+  return found;
+}
+
+void expectFitsEverySupportedWindow(engine::World& world, const std::string& what, const SkipObject& skip,
+                                    const std::vector<glm::vec2>& sizes) {
+  for (glm::vec2 size : sizes)
     for (const std::string& p : screenFitProblems(world, size, skip))
       ADD_FAILURE() << what << " at " << int(size.x) << "x" << int(size.y) << ": " << p;
 }

@@ -4,6 +4,7 @@
 // do not break (an unranked folder, the program, the engine).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -53,8 +54,10 @@ void expectPlantFails(const fs::path& tree, const Plant& plant) {
 
 class CheckIncludes : public ::testing::Test {
  protected:
+  // The process id keeps two runs of the suite at once (two build folders) out of each other's trees.
   fs::path tree_ = fs::temp_directory_path() /
-                   ("carpark-check-includes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("carpark-check-includes-" + std::to_string(::getpid()) + "-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override { fs::remove_all(tree_); }
   void TearDown() override { fs::remove_all(tree_); }
   void copySources() {

@@ -96,11 +96,33 @@ def button(name, sprite, calls, anchor=CENTRE, pos=(0, 0), size=(300, 72), key=N
     return obj(name, comps, kids, active=active)
 
 
+# Rewards that stand for a watched video, on a build that shows no videos:
+# seconds between two presses (see VideoCooldown). A level win pays about
+# 600 to 800 coins in a minute or two of play; these keep the videos a bonus
+# beside it instead of the quickest way to coins.
+STORE_VIDEO_COOLDOWN = 20 * 60
+UNLOCK_VIDEO_COOLDOWN = 60 * 60
+
+
+def video_cooldown(key, seconds, label_path):
+    return {"type": "VideoCooldown", "key": key, "seconds": seconds, "label": label_path}
+
+
 def dim_panel(name, box_size, children, active=False):
     """A full-screen dim layer (it takes the clicks that miss the box) with a box."""
     return obj(name, [stretch(), image("UI/white", raycast=True, color=[0, 0, 0, 0.6])],
                [obj("Box", [rect(CENTRE, (0, 0), box_size), image("UI/panel", raycast=True)], children)],
                active=active)
+
+
+def message_panel(name, title, text_name, left, right):
+    """A question or message over the scene: a title, a text the code fills, two buttons."""
+    key, zh, en = title
+    return dim_panel(name, (620, 340), [
+        label("Title", key, zh, en, (0.5, 1), (0, -56), (560, 64), font=38, bold=True),
+        obj(text_name, [rect(CENTRE, (0, 10), (560, 110))] + text(None, "", "", size=28)),
+        left, right,
+    ])
 
 
 def bridge():
@@ -130,7 +152,11 @@ def loading_screen(path_bar_fill=None, slider=False):
 # ---------------------------------------------------------------------------
 # The 3D backdrop shared by the menus: a lit car park at dusk, seen low.
 
-def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0)):
+CONES = ([-3, 0, 2.5], [3.2, 0, 2.2])
+
+
+def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0, 0.06, 0), min_hfov=None,
+             cones=CONES):
     ground = obj("Ground", [], [
         # The grass lies beyond the shadows' reach: it takes none, and needs no finer cells to cull.
         obj("Grass", [{"type": "MeshRenderer", "mesh": "plane", "size": [160, 1, 160], "segments": 4,
@@ -153,8 +179,8 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0,
         obj("LampR", [], prefab="Visual/Lamp", position=[5, 0, -3], rotation=[0, -90, 0]),
         obj("ParkedA", [], prefab="Visual/ParkedCar_Blue", position=[-6, 0, -11], rotation=[0, 90, 0]),
         obj("ParkedB", [], prefab="Visual/ParkedCar_White", position=[6.5, 0, -12], rotation=[0, -90, 0]),
-        obj("ConeA", [], prefab="Visual/Cone", position=[-3, 0, 2.5]),
-        obj("ConeB", [], prefab="Visual/Cone", position=[3.2, 0, 2.2]),
+        obj("ConeA", [], prefab="Visual/Cone", position=list(cones[0])),
+        obj("ConeB", [], prefab="Visual/Cone", position=list(cones[1])),
     ]
     return [
         obj("Sun", [{"type": "Light", "color": "#ffd2a1", "intensity": 2.4, "shadows": "Soft",
@@ -165,7 +191,9 @@ def backdrop(cars, camera_pos=(0, 1.9, 6.6), camera_rot=(-9, 0, 0), pedestal=(0,
                             "shadowDistance": 12, "renderScale": 0.5},
                            # Drawn once while nothing in the view moves, then shown as that picture.
                            {"type": "StillBackdrop"},
-                           {"type": "AudioListener"}],
+                           {"type": "AudioListener"}]
+                          # A tall window widens the view so the car on show stays whole.
+                          + ([{"type": "CameraFraming", "minHorizontalFov": min_hfov}] if min_hfov else []),
             tag="MainCamera", position=list(camera_pos), rotation=list(camera_rot)),
         ground,
     ] + scenery + cars
@@ -201,11 +229,15 @@ def car_stats(mass, controller):
     return clamp_stat(speed), clamp_stat(50 * turn + 50 * grip), clamp_stat(acceleration)
 
 
-def car_price(position, stats):
-    """The first car is every player's own; the others cost more the better they are."""
-    if position == 0:
+def car_price(stats, free_stats):
+    """A car costs what its bars give beyond the free car's: 80 coins a point, in
+    hundreds. A car no better than the free one is free too, so no car costs
+    more than a better one. A level win pays 600 to 800 coins, so the best car
+    takes a dozen wins and the next one up a win or two."""
+    worth = sum(stats) - sum(free_stats)
+    if worth <= 0:
         return 0
-    return max(500, int(round((sum(stats) - 60) * 20 / 100.0)) * 100)
+    return max(500, int(round(worth * 80 / 100.0)) * 100)
 
 
 def player_cars():
@@ -216,11 +248,15 @@ def player_cars():
                  if c["type"] == "QZ_GameController")
     if order != [t[0] for t in CAR_TEXTS]:
         sys.exit("menu_scenes.py: CAR_TEXTS must follow the Gameplay scene's playableCars: %s" % order)
+    def stats_of(name):
+        components = {c["type"]: c for c in objects[name]["components"]}
+        return car_stats(components["Rigidbody"]["mass"], components["CarController"])
+    free_stats = stats_of(CAR_TEXTS[0][0])  # every player's own car
     cars = []
     for position, (name, zh, en, key) in enumerate(CAR_TEXTS):
-        components = {c["type"]: c for c in objects[name]["components"]}
-        stats = car_stats(components["Rigidbody"]["mass"], components["CarController"])
-        cars.append((name, "Visual/" + name, zh, en) + stats + (position != 0, car_price(position, stats), key))
+        stats = stats_of(name)
+        price = 0 if position == 0 else car_price(stats, free_stats)
+        cars.append((name, "Visual/" + name, zh, en) + stats + (price > 0, price, key))
     return cars
 
 
@@ -274,21 +310,20 @@ def age_badge(path):
 
 def main_menu():
     M = "Menu"
+    W = "Canvas/WheelSlot/PrizeWheel"  # the wheel's panels are found here, then move under the canvas
     def mm(method, arg=None):
         return call(M, "QZ_MainMenu", method, arg)
 
     store = dim_panel("StorePanel", (640, 560), [
         label("Title", "store.title", "金币商店", "Coin Store", (0.5, 1), (0, -52), (560, 64), font=42, bold=True),
         button("FreeCoinsButton", "UI/button_green", [mm("yesGetCoin")], pos=(0, 120), size=(480, 84),
-               key="store.free_coins", zh="看视频 免费领1000金币", en="Watch a video: 1000 free coins", font=26),
-        label("PacksTitle", "store.packs", "金币礼包", "Coin packs", pos=(0, 40), size=(560, 48), font=30,
-              bold=True),
-        button("Pack500", "UI/button", [mm("CoinsPurchase", 500)], pos=(-190, -40), size=(170, 84),
-               key="store.pack_500", zh="500 金币", en="500 coins", font=24),
-        button("Pack1500", "UI/button", [mm("CoinsPurchase", 1500)], pos=(0, -40), size=(170, 84),
-               key="store.pack_1500", zh="1500 金币", en="1500 coins", font=24),
-        button("Pack5000", "UI/button", [mm("CoinsPurchase", 5000)], pos=(190, -40), size=(170, 84),
-               key="store.pack_5000", zh="5000 金币", en="5000 coins", font=24),
+               key="store.free_coins", zh="看视频 免费领1000金币", en="Watch a video: 1000 free coins", font=26,
+               extra=[video_cooldown("Cooldown.StoreVideo", STORE_VIDEO_COOLDOWN,
+                                     "Canvas/StorePanel/Box/FreeCoinsButton/Label")]),
+        # No channel of this build takes payments: coins are earned, and the store says how.
+        label("EarnNote", "store.earn_note", "赢得关卡、转动转盘、打开礼包都能获得金币。",
+              "Win levels, spin the wheel and open the gift to earn coins.", pos=(0, -10), size=(560, 110),
+              font=26),
         button("CloseButton", "UI/button_red", [mm("CloseStore")], pos=(0, -200), size=(260, 68),
                key="common.close", zh="关闭", en="Close"),
     ])
@@ -354,10 +389,11 @@ def main_menu():
                key="menu.settings", zh="设置", en="Settings", font=26),
         button("StoreButton", "UI/button", [mm("ShowStore")], (1, 1), (-312, -50), (190, 64),
                key="menu.store", zh="商店", en="Store", font=26),
-        obj("Logo", [rect(CENTRE, (0, 150), (480, 240)), image("UI/logo", preserveAspect=True)]),
-        button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -70), size=(340, 104),
+        # Above the display car's roof at every window shape.
+        obj("Logo", [rect(CENTRE, (0, 205), (360, 180)), image("UI/logo", preserveAspect=True)]),
+        button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
                key="menu.play", zh="开始游戏", en="Play", font=40),
-        button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 150), (340, 72),
+        button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
         # Shown on every channel (its ButtonMgr says so); the click asks first.
         button("ExitButton", "UI/button_red", [mm("ShowExit")], (0, 0), (100, 56), (160, 64),
@@ -385,11 +421,17 @@ def main_menu():
                  "isLiveMainMenu": True,
                  "LiveMainMenuObjects": ["Variant_" + c[0] for c in CARS]},
                 {"type": "BackKey",
-                 "steps": [{"panel": "Canvas/ExitDialogue", "button": "Canvas/ExitDialogue/Box/NoButton"},
+                 # The wheel's panels lie over everything else: they close first.
+                 "steps": [{"panel": W + "/RewardPanel", "button": W + "/RewardPanel/Box/CloseBtn"},
+                           {"panel": W + "/OfferWall", "button": W + "/OfferWall/Box/CloseBtn"},
+                           {"panel": W + "/WheelPanel", "button": W + "/WheelPanel/Wheel/CloseBtn"},
+                           {"panel": "Canvas/ExitDialogue", "button": "Canvas/ExitDialogue/Box/NoButton"},
                            {"panel": "Canvas/StorePanel", "button": "Canvas/StorePanel/Box/CloseButton"},
                            {"panel": "Canvas/SettingsPanel", "button": "Canvas/SettingsPanel/Box/CloseButton"}],
                  "fallback": "Canvas/ExitButton"}]),
-    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6)) + [ui]
+    ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6), min_hfov=55,
+                 # Clear of the gift and the wheel in the bottom right corner.
+                 cones=([-3, 0, 2.5], [2.3, 0, 0.9])) + [ui]
     return {"objects": objects}
 
 
@@ -415,6 +457,10 @@ def level_selection(levels=12, columns=4):
                                                                       outline=True)),
             obj("Caption", [rect((0.5, 0), (0, 24), (size - 10, 34))] +
                 text("levels.level", "关卡", "Level", size=20, bold=True, outline=True)),
+            # Lit for the stars the best win earned; hidden until the level is won.
+            obj("Stars", [rect((0.5, 1), (0, -16), (96, 28))], [
+                obj(str(k), [rect(CENTRE, ((k - 2) * 32, 0), (28, 28)), image("UI/star")]) for k in (1, 2, 3)
+            ], active=False),
             obj("Lock", [rect(CENTRE, (0, 0), (size, size)), image("UI/button", color=[0.12, 0.13, 0.18, 0.8])], [
                 obj("Padlock", [rect(CENTRE, (0, 0), (70, 70)), image("UI/lock")]),
             ]),
@@ -425,7 +471,9 @@ def level_selection(levels=12, columns=4):
         label("Note", "levels.unlock_note", "看一段视频即可解锁下一关。", "Watch a short video to open the next level.",
               pos=(0, 10), size=(560, 80), font=26),
         button("YesButton", "UI/button_green", [ls("YesNoLockNextLevelPanel")], pos=(-140, -110), size=(240, 68),
-               key="levels.unlock_yes", zh="看视频", en="Watch video"),
+               key="levels.unlock_yes", zh="看视频", en="Watch video",
+               extra=[video_cooldown("Cooldown.UnlockLevel", UNLOCK_VIDEO_COOLDOWN,
+                                     "Canvas/NoLockNextLevelPanel/Box/YesButton/Label")]),
         button("NoButton", "UI/button", [ls("CloseNoLockNextLevelPanel")], pos=(140, -110), size=(240, 68),
                key="levels.unlock_no", zh="以后再说", en="Not now"),
     ])
@@ -434,8 +482,12 @@ def level_selection(levels=12, columns=4):
               bold=True, outline=True),
         button("BackButton", "UI/button", [ls("BackBtn")], (0, 1), (110, -50), (180, 64),
                key="common.back", zh="返回", en="Back", font=26),
-        obj("LevelsPanel", [rect(CENTRE, (0, 20), (700, 500))], buttons),
-        button("NoLockNextLevelBtn", "UI/button_green", [ls("ShowNoLockNextLevelPanel")], (0.5, 0), (0, 110),
+        obj("StarsTotal", [rect((1, 1), (-130, -50), (220, 50))] +
+            text("levels.stars_total", "星星 {0}/{1}", "Stars {0}/{1}", size=28, bold=True, outline=True,
+                 color=[1, 0.85, 0.3, 1])),
+        # At 0.78 the three rows fit between the title and the unlock button in a 1200x450 window.
+        obj("LevelsPanel", [rect(CENTRE, (0, 10), (700, 500))], buttons, scale=[0.78, 0.78, 1]),
+        button("NoLockNextLevelBtn", "UI/button_green", [ls("ShowNoLockNextLevelPanel")], (0.5, 0), (0, 70),
                (440, 76), key="levels.unlock_button", zh="看视频解锁下一关", en="Open the next level", font=26),
         offer,
         loading_screen(),
@@ -446,7 +498,7 @@ def level_selection(levels=12, columns=4):
                  "Locked": True, "PlayableLevels": levels, "LoadingScreen": "Canvas/LoadingScreen",
                  "LevelsPanel": "Canvas/LevelsPanel", "ButtonClick": "LevelSelection",
                  "NoLockNextLevelBtn": "Canvas/NoLockNextLevelBtn",
-                 "NoLockNextLevelPanel": "Canvas/NoLockNextLevelPanel"},
+                 "NoLockNextLevelPanel": "Canvas/NoLockNextLevelPanel", "StarsTotal": "Canvas/StarsTotal"},
                 {"type": "AudioSource", "clip": "click", "playOnAwake": False, "spatialBlend": 0},
                 {"type": "BackKey",
                  "steps": [{"panel": "Canvas/NoLockNextLevelPanel",
@@ -486,10 +538,22 @@ def player_selection():
         ]),
         obj("Price", [rect((0.5, 0), (0, 148), (300, 50))] + text(None, "", "0", size=34, bold=True,
                                                                      outline=True, color=[1, 0.85, 0.3, 1])),
-        button("BuyButton", "UI/button_green", [ps("BuyCar")], (0.5, 0), (0, 75), (300, 88),
+        button("BuyButton", "UI/button_green", [ps("AskBuy")], (0.5, 0), (0, 75), (300, 88),
                key="cars.buy", zh="购买", en="Buy", font=30),
         button("PlayButton", "UI/button_green", [ps("PlayLevel")], (0.5, 0), (0, 75), (300, 88),
                key="cars.play", zh="出发", en="Drive", font=34),
+        # The code writes the question and the message; the buttons are ordinary ones.
+        message_panel("BuyQuestion", ("cars.buy_title", "购买车辆", "Buy this car"), "Question",
+                      button("YesButton", "UI/button_green", [ps("ConfirmBuy")], pos=(-140, -110), size=(240, 68),
+                             key="cars.buy", zh="购买", en="Buy"),
+                      button("NoButton", "UI/button", [ps("CloseBuyQuestion")], pos=(140, -110), size=(240, 68),
+                             key="common.no", zh="否", en="No")),
+        # Coins come from won levels: the green button goes back to the level choice.
+        message_panel("NotEnoughPanel", ("cars.not_enough", "金币不足", "Not enough coins"), "Message",
+                      button("EarnButton", "UI/button_green", [ps("BackBtn")], pos=(-140, -110), size=(240, 68),
+                             key="cars.earn", zh="去赢金币", en="Win coins"),
+                      button("CloseButton", "UI/button", [ps("CloseNotEnough")], pos=(140, -110), size=(240, 68),
+                             key="common.close", zh="关闭", en="Close")),
         loading_screen("Canvas/LoadingScreen/Bar/Fill", slider=True),
     ])
     cars = [display_car(c[0], c[1], active=(i == 0)) for i, c in enumerate(CARS)]
@@ -506,10 +570,17 @@ def player_selection():
                                   "Acceleration_Bar": "Canvas/Stats/AccelerationRow/Acceleration_Bar",
                                   "InfoText": "Canvas/InfoText", "Price": "Canvas/Price",
                                   "buyButton": "Canvas/BuyButton", "PlayBtn": "Canvas/PlayButton",
-                                  "NextBtn": "Canvas/NextBtn", "PrevBtn": "Canvas/PrevBtn"},
+                                  "NextBtn": "Canvas/NextBtn", "PrevBtn": "Canvas/PrevBtn",
+                                  "BuyQuestion": "Canvas/BuyQuestion",
+                                  "BuyQuestionText": "Canvas/BuyQuestion/Box/Question",
+                                  "NotEnoughPanel": "Canvas/NotEnoughPanel",
+                                  "NotEnoughText": "Canvas/NotEnoughPanel/Box/Message"},
                  "coinsText": "Canvas/Coins/CoinsText", "Players": players},
-                {"type": "BackKey", "blockers": ["Canvas/LoadingScreen"], "fallback": "Canvas/BackButton"}]),
-    ] + backdrop(cars, camera_pos=(0, 3.6, 7.8), camera_rot=(-24, 0, 0)) + [ui]
+                {"type": "BackKey",
+                 "steps": [{"panel": "Canvas/BuyQuestion", "button": "Canvas/BuyQuestion/Box/NoButton"},
+                           {"panel": "Canvas/NotEnoughPanel", "button": "Canvas/NotEnoughPanel/Box/CloseButton"}],
+                 "blockers": ["Canvas/LoadingScreen"], "fallback": "Canvas/BackButton"}]),
+    ] + backdrop(cars, camera_pos=(0, 3.6, 7.8), camera_rot=(-24, 0, 0), min_hfov=58) + [ui]
     return {"objects": objects}
 
 

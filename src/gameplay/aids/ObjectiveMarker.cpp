@@ -46,19 +46,6 @@ MeshRenderer& glowingMesh(GameObject& object, const char* mesh, glm::vec3 size, 
   return r;
 }
 
-float markerHeadingOf(const engine::Transform& t) {
-  glm::vec3 f = t.forward();
-  return std::atan2(-f.x, -f.z);
-}
-
-// The footprint of an object's box collider, seen from above.
-parking_aids::Footprint boxFootprint(const GameObject& object, const engine::BoxCollider& box) {
-  const engine::Transform& t = object.transform();
-  glm::vec3 centre = t.TransformPoint(box.center);
-  glm::vec3 scale = t.lossyScale();
-  return {{centre.x, centre.z}, {box.size.x * scale.x / 2, box.size.z * scale.z / 2}, markerHeadingOf(t)};
-}
-
 }  // namespace
 
 void ObjectiveMarker::Awake() {
@@ -127,7 +114,7 @@ void ObjectiveMarker::followPoses() {
   if (!zone || gm.isLoose()) {
     beacon->SetActive(false);
     outline->SetActive(false);
-    lit_ = false;
+    state_ = parking_aids::BayState::Outside;
     return;
   }
   auto* box = zone->GetComponent<engine::BoxCollider>();
@@ -144,24 +131,22 @@ void ObjectiveMarker::followPoses() {
     arrow->transform().setLocalRotation(glm::angleAxis(spin_ * 1.6f, glm::vec3(0, 1, 0)));
   }
 
-  bool bay = box && zone->GetComponent<ParkingCollider>();
-  outline->SetActive(bay);
-  lit_ = false;
-  if (!bay) return;
+  auto* parking = box ? zone->GetComponent<ParkingCollider>() : nullptr;
+  outline->SetActive(parking);
+  state_ = parking ? parking->reading().state : parking_aids::BayState::Outside;
+  if (!parking) return;
   placeOutline(*zone, *box);
-  if (car)
-    if (auto* carBox = car->GetComponent<engine::BoxCollider>())
-      lit_ = parking_aids::standsInside(boxFootprint(*car, *carBox), boxFootprint(*zone, *box));
+  bool lit = state_ == parking_aids::BayState::In;
   for (MeshRenderer* edge : edges_) {
-    engine::Color c = lit_ ? outlineLitColor : outlineColor;
+    engine::Color c = lit ? outlineLitColor : state_ == parking_aids::BayState::Partly ? outlinePartlyColor : outlineColor;
     edge->material.color = c;
     edge->material.emission = {c.r, c.g, c.b, 1.0f};
-    edge->material.emissionStrength = lit_ ? 1.6f : 0.7f;
+    edge->material.emissionStrength = lit ? 1.6f : state_ == parking_aids::BayState::Partly ? 1.2f : 0.7f;
   }
 }
 
 void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& box) {
-  parking_aids::Footprint f = boxFootprint(zone, box);
+  parking_aids::Footprint f = ParkingCollider::footprintOf(box);
   GameObject* outline = outline_.get();
   outline->transform().setPositionAndRotation({f.centre.x, zone.transform().position().y + kOutlineLift, f.centre.y},
                                               glm::angleAxis(f.heading, glm::vec3(0, 1, 0)));
@@ -180,6 +165,7 @@ void ObjectiveMarker::placeOutline(GameObject& zone, const engine::BoxCollider& 
 void ObjectiveMarker::describeFields(engine::Fields<ObjectiveMarker>& f) {
   f.add("beamColor", &ObjectiveMarker::beamColor)
       .add("outlineColor", &ObjectiveMarker::outlineColor)
+      .add("outlinePartlyColor", &ObjectiveMarker::outlinePartlyColor)
       .add("outlineLitColor", &ObjectiveMarker::outlineLitColor)
       .add("beamHeight", &ObjectiveMarker::beamHeight)
       .add("arrowHeight", &ObjectiveMarker::arrowHeight);
