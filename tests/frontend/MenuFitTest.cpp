@@ -10,6 +10,9 @@
 #include "frontend/QZ_PlayerSelection.h"
 #include "gameplay/GameManager.h"
 #include "persistence/SaveData.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "host/HostSettings.h"
 #include "support/GameWorld.h"
@@ -86,6 +89,27 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
         for (const std::string& t : gametest::chineseTextsOnScreen(g.world)) ADD_FAILURE() << what << ": Chinese on screen: " << t;
     }
   }
+}
+
+// The car on the turntable stays in view above the stats panel, however wide
+// or short the window: at 1200x450 the panel once rose over all but its roof.
+TEST(MenuFit, TheCarOnShowStandsAboveTheStatsPanelAtEveryMenuSize) {
+  const glm::vec3 carBody{0, 0.75f, 0};  // the turntable's centre at the height of a car's doors
+  for (glm::vec2 size : gametest::menuWindowSizes()) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    GameWorld g;
+    GameManager::Instance().Initialized = true;
+    engine::Screen::setSize(int(size.x), int(size.y));
+    ASSERT_TRUE(g.world.loadSceneNow("PlayerSelection"));
+    g.world.frame(GameWorld::kFrame);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    float carY = camera->WorldToScreenPoint(carBody).y;
+    auto stats = g.world.system<engine::UiSystem>().screenRect(g.object("Canvas/Stats"));
+    ASSERT_TRUE(stats);
+    EXPECT_GT(carY, stats->y + stats->height) << "the stats panel covers the car's body";
+  }
+  engine::Screen::setSize(1280, 720);
 }
 
 }  // namespace
