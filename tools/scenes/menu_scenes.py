@@ -130,7 +130,9 @@ def bridge():
 
 
 def canvas(children):
-    return obj("Canvas", [{"type": "Canvas"}, stretch()], children)
+    # Wide, short windows keep the reference height: the car and the buttons
+    # under it would otherwise close in on each other.
+    return obj("Canvas", [{"type": "Canvas", "keepReferenceHeight": True}, stretch()], children)
 
 
 def loading_screen(path_bar_fill=None, slider=False):
