@@ -4,6 +4,7 @@
 // the font they draw with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "persistence/SaveData.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "host/HostSettings.h"
@@ -108,6 +112,42 @@ TEST(MenuFit, TheCarOnShowStandsAboveTheStatsPanelAtEveryMenuSize) {
     auto stats = g.world.system<engine::UiSystem>().screenRect(g.object("Canvas/Stats"));
     ASSERT_TRUE(stats);
     EXPECT_GT(carY, stats->y + stats->height) << "the stats panel covers the car's body";
+  }
+  engine::Screen::setSize(1280, 720);
+}
+
+// The menu's display car, at its tallest (the van), stays clear of the logo
+// above it at every turn of the turntable: each vertex of its body and
+// windows is projected as the menu camera sees it.
+TEST(MenuFit, TheLogoStaysClearOfTheTallestDisplayCarAtEveryMenuSize) {
+  for (glm::vec2 size : gametest::menuWindowSizes()) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    GameWorld g;
+    GameManager::Instance().Initialized = true;
+    engine::Screen::setSize(int(size.x), int(size.y));
+    ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
+    g.world.frame(GameWorld::kFrame);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    engine::GameObject& van = g.object("Variant_Car_Van");
+    van.SetActive(true);
+    float highest = 0;
+    for (const char* part : {"Paint", "Glass"}) {
+      engine::GameObject& piece = g.object(std::string("Variant_Car_Van/Visual/Body/") + part);
+      const auto* renderer = piece.GetComponent<engine::MeshRenderer>();
+      ASSERT_NE(renderer, nullptr) << part;
+      const engine::MeshData* mesh = engine::MeshFiles::mesh(engine::MeshFiles::idOf(renderer->mesh));
+      ASSERT_NE(mesh, nullptr) << renderer->mesh;
+      for (int turn = 0; turn < 360; turn += 15) {
+        van.transform().setLocalEulerAngles({0, float(turn), 0});
+        glm::mat4 toWorld = piece.transform().localToWorldMatrix();
+        for (const engine::Vertex& v : mesh->vertices)
+          highest = std::max(highest, camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.position, 1))).y);
+      }
+    }
+    auto logo = g.world.system<engine::UiSystem>().screenRect(g.object("Canvas/Logo"));
+    ASSERT_TRUE(logo);
+    EXPECT_LT(highest, logo->y) << "the van's roof reaches into the logo";
   }
   engine::Screen::setSize(1280, 720);
 }
