@@ -7,6 +7,8 @@ ARGS ?=
 
 # Tests that open a window need a display; without one they run under Xvfb.
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
+# Large enough for the frame benchmark's 1920x1080 window.
+XVFB_BENCH := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
 .PHONY: all setup configure build run test bench clean
 
@@ -28,7 +30,7 @@ test: build
 	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS) $(ARGS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $(XVFB) $$b; done
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $(XVFB_BENCH) $$b; done
 
 clean:
 	rm -rf $(BUILD_DIR)

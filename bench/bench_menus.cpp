@@ -1,4 +1,4 @@
-// The menu scenes in a 1280x720 window (headless where there is no display).
+// The menu scenes in a 1280x720 window (BENCH_WINDOW=WxH for another size; headless where there is no display).
 //   BM_MenuSceneSwitch  switching between them as a player does (main menu,
 //                       level selection, car selection and back): the old
 //                       scene torn down, the new one read, built, woken,
@@ -9,11 +9,11 @@
 // raster threads.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "host/HostSettings.h"
@@ -37,12 +37,7 @@ std::unique_ptr<engine::SdlBackend> setUpGameWindow() {
   static bool registered = false;
   if (!registered) registerGameComponents();
   registered = true;
-  engine::Log::setEchoToStderr(false);
-  auto window = std::make_unique<engine::SdlBackend>();
-  engine::BackendOptions options;
-  options.vsync = false;
-  if (!window->init(options)) window.reset();
-  return window;
+  return bench::openWindowAsAsked();
 }
 
 void BM_MenuSceneSwitch(benchmark::State& state) {
@@ -111,10 +106,8 @@ void BM_MenuFrame(benchmark::State& state) {
   SaveData::clearInstance();
   GameManager::resetSession();
   HostSettings::overrides() = {};
-  std::sort(frames.begin(), frames.end());
-  auto rank = [&](double p) { return frames.empty() ? 0.0 : frames[size_t(p * double(frames.size() - 1))]; };
-  state.counters["p50_ms"] = rank(0.50);
-  state.counters["p99_ms"] = rank(0.99);
+  state.counters["p50_ms"] = bench::percentile(frames, 50);
+  state.counters["p99_ms"] = bench::percentile(frames, 99);
 }
 BENCHMARK(BM_MenuFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(120);
 

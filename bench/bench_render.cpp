@@ -1,4 +1,4 @@
-// Frames of the RenderDemo scene at 1280x720 in a real window: the whole
+// Frames of the RenderDemo scene at 1280x720 (or BENCH_WINDOW) in a real window: the whole
 // frame (game update, shadow map, scene, sky, present). Budget on Mesa's
 // software renderer with 2 cores: median <= 8 ms, p99 <= 16.7 ms.
 // Reports the median and 99th percentile frame as counters (ms), and the CPU
@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/Registration.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -30,29 +30,9 @@ class OneScene : public JsonSceneSource {
   std::vector<std::string> sceneList() override { return {"RenderDemo"}; }
 };
 
-// CPU time of every thread of the process (the software renderer's workers
-// included): a measure of the work that other load on the machine does not inflate.
-double processCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-  return v[i];
-}
-
 void BM_RenderDemoFrame(benchmark::State& state) {
-  SdlBackend backend;
-  BackendOptions options;
-  options.width = 1280;
-  options.height = 720;
-  options.vsync = false;
-  Log::setEchoToStderr(false);
-  if (!backend.init(options)) {
+  auto window = bench::openWindowAsAsked();
+  if (!window) {
     state.SkipWithError("no display to open a window on");
     return;
   }
@@ -68,23 +48,23 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     if (Camera* cam = Camera::main()) cam->renderScale = float(state.range(0)) / 100.0f;
     for (int i = 0; i < 5; ++i) {  // uploads and shader builds happen here
       world.frame(1.0f / 60);
-      backend.present();
+      window->present();
     }
     std::vector<double> frameMs;
-    const double cpuStart = processCpuMs();
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
-      backend.pumpEvents();
+      window->pumpEvents();
       world.frame(1.0f / 60);
-      backend.present();
+      window->present();
       glFinish();  // the software renderer works behind the calls: count the pixels too
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const DrawStats& stats = world.system<Renderer>().lastFrameStats();
     if (stats.drawCalls == 0) state.SkipWithError("nothing was drawn: the log says why");
-    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / double(std::max<size_t>(1, frameMs.size()));
-    state.counters["median_ms"] = percentile(frameMs, 0.5);
-    state.counters["p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["cpu_ms_per_frame"] = (bench::processCpuMs() - cpuStart) / double(std::max<size_t>(1, frameMs.size()));
+    state.counters["median_ms"] = bench::percentile(frameMs, 50);
+    state.counters["p99_ms"] = bench::percentile(frameMs, 99);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
   }

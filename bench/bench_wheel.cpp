@@ -5,7 +5,7 @@
 //     costs a frame in game code (the spin step, the clock's tick and label,
 //     the label pulse, the pulsing buttons, the badge's animator). Budget:
 //     <= 20 us a frame for the spin.
-//   BM_MainMenuWheelWindowed/1: whole frames of the real main menu at 1280x720
+//   BM_MainMenuWheelWindowed/1: whole frames of the real main menu at 1280x720 (or BENCH_WINDOW)
 //     in a window with the wheel opened and spinning (/0: the menu with only
 //     the badge turning, for comparison). Budget on Mesa's software
 //     renderer with 2 threads: p99 <= 16.7 ms.
@@ -15,13 +15,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "app/GameRegistration.h"
 #include "gameplay/GameManager.h"
 #include "persistence/SaveData.h"
+#include "BenchSupport.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -41,21 +41,6 @@ void registerOnce() {
   static bool done = false;
   if (!done) registerGameComponents();
   done = true;
-}
-
-// CPU time of every thread of the process (the software renderer's workers
-// included): a measure that other load on the machine does not inflate.
-double processCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-  return v[i];
 }
 
 RotatingSpin* spinForever(GameObject& wheel) {
@@ -97,11 +82,8 @@ BENCHMARK(BM_WheelFrameSpinning)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelFrameIdle)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMenuWheelWindowed(benchmark::State& state) {
-  SdlBackend backend;
-  BackendOptions options;
-  options.vsync = false;
-  Log::setEchoToStderr(false);
-  if (!backend.init(options)) {
+  auto window = bench::openWindowAsAsked();
+  if (!window) {
     state.SkipWithError("no display to open a window on");
     return;
   }
@@ -119,7 +101,7 @@ void BM_MainMenuWheelWindowed(benchmark::State& state) {
     }
     for (int i = 0; i < 5; ++i) {
       world.frame(1.0f / 60);
-      backend.present();
+      window->present();
     }
     GameObject* panel = nullptr;
     for (GameObject* root : world.rootObjects())
@@ -139,21 +121,21 @@ void BM_MainMenuWheelWindowed(benchmark::State& state) {
     }
     for (int i = 0; i < 5; ++i) {
       world.frame(1.0f / 60);
-      backend.present();
+      window->present();
     }
     std::vector<double> frameMs;
-    const double cpuStart = processCpuMs();
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
-      backend.pumpEvents();
+      window->pumpEvents();
       world.frame(1.0f / 60);
-      backend.present();
+      window->present();
       glFinish();
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / double(std::max<size_t>(1, frameMs.size()));
-    state.counters["median_ms"] = percentile(frameMs, 0.5);
-    state.counters["p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["cpu_ms_per_frame"] = (bench::processCpuMs() - cpuStart) / double(std::max<size_t>(1, frameMs.size()));
+    state.counters["median_ms"] = bench::percentile(frameMs, 50);
+    state.counters["p99_ms"] = bench::percentile(frameMs, 99);
     SaveData::clearInstance();
     GameManager::resetSession();
   }

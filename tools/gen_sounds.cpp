@@ -231,6 +231,21 @@ Buffer parkingDone() {
   return out;
 }
 
+// The car has just come to count as parked: one soft, short wooden tick, low
+// enough under the chime that ends the hold not to be mistaken for it.
+Buffer parkingIn() {
+  Buffer out(samplesFor(0.12));
+  LowPass soften = LowPass::at(2500);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = timeOf(i);
+    out[i] = soften.process(static_cast<float>(sine(1320 * t) * strike(t, 0.001, 0.025) +
+                                               0.4 * sine(1980 * t) * strike(t, 0.001, 0.012)));
+  }
+  fadeEdges(out, 0.001, 0.03);
+  normalizePeak(out, -9);
+  return out;
+}
+
 // Two buzzy tones a major third apart, softly clipped like a horn's diaphragm.
 Buffer horn() {
   Buffer out(samplesFor(0.5));
@@ -305,7 +320,7 @@ const Sound kSounds[] = {
     {"engine_loop", engineLoop}, {"click", click}, {"win", win},       {"loss", loss},
     {"countdown", countdown},    {"nitro", nitro}, {"coin", coin},     {"parking_done", parkingDone},
     {"music_loop", musicLoop},   {"horn", horn},    {"nitro_loop", nitroLoop},
-    {"sensor_beep", sensorBeep},
+    {"sensor_beep", sensorBeep}, {"parking_in", parkingIn},
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ std::string usageText() {
          "  --lang zh|en          language of the texts (default: the one picked in Settings, else the locale)\n"
          "  --startup-report      once the main menu takes input, print the start-up times in milliseconds\n"
          "  --autopilot           the autopilot drives the level (--level, --car; Gameplay by default)\n"
+         "  --newcomer SEED       a model newcomer drives the level with the keys, late and imprecise by SEED\n"
          "  --record FILE         write the attempt's inputs to FILE when the level is decided, then stop\n"
          "  --replay FILE         play the attempt in FILE back (its level and car) and check its end\n"
          "  --help                this text\n";
@@ -68,6 +69,12 @@ ParseResult parseCommandLine(int argc, char** argv) {
     else if (flag == "--no-blur") o.noBlur = true;
     else if (flag == "--startup-report") o.startupReport = true;
     else if (flag == "--autopilot") o.autopilot = true;
+    else if (flag == "--newcomer") {
+      int n = 0;
+      if (value(v) && (!parseNumber(v, n) || n < 0))
+        r.errors.push_back("--newcomer needs a whole number from 0 (the seed), not '" + v + "'");
+      else if (!v.empty()) o.newcomer = unsigned(n);
+    }
     else if (flag == "--record") value(o.record);
     else if (flag == "--replay") value(o.replay);
     else if (flag == "--scene") value(o.scene);
@@ -126,9 +133,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
       r.errors.push_back("unknown option '" + flag + "'");
     }
   }
-  if (!o.replay.empty() && (!o.record.empty() || o.autopilot || o.level || o.car))
-    r.errors.push_back("--replay plays its own level and car: it goes without --record, --autopilot, --level and --car");
-  if ((o.autopilot || !o.record.empty() || !o.replay.empty()) && !o.scene.empty() && o.scene != "Gameplay")
-    r.errors.push_back("--autopilot, --record and --replay play a level: --scene can only be Gameplay");
+  if (!o.replay.empty() && (!o.record.empty() || o.autopilot || o.newcomer || o.level || o.car))
+    r.errors.push_back("--replay plays its own level and car: it goes without --record, --autopilot, --newcomer, --level and --car");
+  if (o.autopilot && o.newcomer) r.errors.push_back("--autopilot and --newcomer both drive: choose one");
+  if ((o.autopilot || o.newcomer || !o.record.empty() || !o.replay.empty()) && !o.scene.empty() && o.scene != "Gameplay")
+    r.errors.push_back("--autopilot, --newcomer, --record and --replay play a level: --scene can only be Gameplay");
   return r;
 }

@@ -32,6 +32,7 @@ struct Options {
   std::optional<int> age;
   std::optional<std::string> lang;  // "zh" or "en"; unset: the system locale decides
   bool autopilot = false;  // the autopilot drives the level
+  std::optional<unsigned> newcomer;  // the newcomer model drives the level, misjudging by this seed
   std::string record, replay;  // replay files: written at the end of the attempt, or played back
 };
 

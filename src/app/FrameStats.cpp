@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-double FrameStats::percentile(double p) const {
-  if (frames_.empty()) return 0;
-  std::vector<double> sorted = frames_;
-  std::sort(sorted.begin(), sorted.end());
-  size_t rank = size_t(std::ceil(p / 100.0 * double(sorted.size())));
-  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+double nearestRankPercentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t rank = size_t(std::ceil(p / 100.0 * double(values.size())));
+  return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
 }
 
 long FrameStats::peakMemoryKiB() {

@@ -14,7 +14,11 @@
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
 #include "gameplay/CoinSum.h"
+#include "gameplay/aids/DriveReadout.h"
+#include "gameplay/aids/FirstLevelLessons.h"
+#include "gameplay/aids/BayFeedback.h"
 #include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/InstructionPlate.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
@@ -69,9 +73,13 @@ void registerGameComponents() {
   r.add<LevelSetting>("LevelSetting");
   r.add<CameraViews>("CameraViews");
   r.add<ObjectiveMarker>("ObjectiveMarker");
+  r.add<BayFeedback>("BayFeedback");
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");
+  r.add<DriveReadout>("DriveReadout");
+  r.add<FirstLevelLessons>("FirstLevelLessons");
+  r.add<InstructionPlate>("InstructionPlate");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");

@@ -17,6 +17,7 @@
 #include "app/StartupReport.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/autopilot/Autopilot.h"
+#include "gameplay/autopilot/Newcomer.h"
 #include "replay/Replay.h"
 #include "host/Health.h"
 #include "localization/LaunchLanguage.h"
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
   // The autopilot, a recording and a replay play one level straight away, on
   // the player's settings but without storing anything: no progress of the
   // player's is changed by a run the player did not drive.
-  const bool scripted = o.autopilot || !o.record.empty() || toReplay;
+  const bool driven = o.autopilot || o.newcomer;
+  const bool scripted = driven || !o.record.empty() || toReplay;
 
   if (!o.dataDir.empty()) engine::Application::setDataDirectory(o.dataDir);
   const std::string& dataDir = engine::Application::dataDirectory();
@@ -217,13 +219,15 @@ int main(int argc, char** argv) {
       if (attempt) dt = attempt->nextFrame(dt);
       // Every level played this run, the next ones too.
       if (o.autopilot) Autopilot::engage(world);
+      if (o.newcomer) Newcomer::engage(world, *o.newcomer);
       world.frame(dt);
       secondsRun += dt;
-      if (o.autopilot && !autopilotReported) {
+      if (driven && !autopilotReported) {
         GameManager& gm = GameManager::Instance();
         if (gm.isLoose() || gm.Objectives <= 0) {
           replay::EndState end = replay::endStateOf(world, frame + 1);
-          std::printf("autopilot: level %d, car %d: %s\n", gm.CurrentLevel, gm.CurrentPlayer, end.text().c_str());
+          std::printf("%s: level %d, car %d: %s\n", o.autopilot ? "autopilot" : "newcomer", gm.CurrentLevel,
+                      gm.CurrentPlayer, end.text().c_str());
           std::fflush(stdout);
           autopilotReported = true;
           if (gm.isLoose()) exitCode = 5;

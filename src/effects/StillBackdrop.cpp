@@ -121,7 +121,10 @@ void StillBackdrop::OnDisable() { release(); }
 void StillBackdrop::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) {
   Picture& p = *picture_;
   if (still_ && p.texture && !p.lost) return engine::PictureCopy::Copy(*p.texture, destination);
-  engine::Graphics::Blit(source, destination);
+  // Drawn straight onto the window (see leavesPictureAsIs), the view is
+  // already where it is shown; otherwise (a window without depth) it is copied there.
+  const bool onWindow = source.isScreen();
+  if (!onWindow) engine::Graphics::Blit(source, destination);
   captured_ = false;
   if (still_ || !settled_) return;
   // The view stood still since the frame before: keep this frame's picture,
@@ -140,6 +143,7 @@ void StillBackdrop::OnRenderImage(engine::RenderTexture& source, engine::RenderT
     });
   }
   p.lost = false;
-  engine::Graphics::Blit(source, *p.texture);
+  if (onWindow) engine::Graphics::CopyFromWindow(*p.texture);
+  else engine::Graphics::Blit(source, *p.texture);
   captured_ = true;
 }

@@ -11,7 +11,8 @@
 // kept picture goes to the screen. The moment anything differs (the camera or
 // a surface moves, one is hidden, shown or added, the window changes size, a
 // particle system shows) everything is switched back as it was and the view
-// is drawn live again, until it settles once more. A turning car on show is
+// is drawn live again, until it settles once more. Live and kept alike, the
+// picture is the window's own size. A turning car on show is
 // thus always drawn live. Material changes are not watched: the menus make
 // none. Headless nothing is drawn and nothing is kept.
 #include <memory>
@@ -39,6 +40,9 @@ class StillBackdrop : public engine::Component {
   void LateUpdate() override;
   void OnDisable() override;
   bool hasRenderImage() const override { return true; }
+  // Drawn live, the view goes straight onto the window at full size and its
+  // picture is copied from there; only the kept picture needs a picture pass.
+  bool leavesPictureAsIs() const override { return !still_; }
   void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
 
   // Whether the kept picture is what the screen shows.

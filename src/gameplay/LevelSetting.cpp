@@ -1,6 +1,8 @@
 #include "gameplay/LevelSetting.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,6 +16,17 @@ void LevelSetting::describeFields(engine::Fields<LevelSetting>& f) {
       .add("skyZenithColor", &LevelSetting::skyZenithColor)
       .add("skyGroundColor", &LevelSetting::skyGroundColor);
 }
+
+namespace {
+
+// Lamps' pools and cars' beams are authored switched off under a child of
+// this name; a night level switches every one of them on.
+void showNightLights(engine::Transform& t) {
+  if (t.gameObject().name() == "NightLights") t.gameObject().SetActive(true);
+  for (engine::Transform* child : t.children()) showNightLights(*child);
+}
+
+}  // namespace
 
 void LevelSetting::Start() {
   if (engine::Light* sun = engine::Light::sun()) {
@@ -29,4 +42,5 @@ void LevelSetting::Start() {
     camera->skyZenithColor = skyZenithColor;
     camera->skyGroundColor = skyGroundColor;
   }
+  for (engine::GameObject* root : gameObject().world().rootObjects()) showNightLights(root->transform());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The light of a level's setting, on its level object: when the level is the
 // one kept (only its object starts), it sets the sun, the ambient light and
-// the sky of the scene's camera. The level files write it for "setting": "night".
+// the sky of the scene's camera, and switches on the lights authored for the
+// dark (every object named "NightLights": lamps' pools, cars' beams). The
+// level files write it for "setting": "night".
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/data/FieldsFwd.h"

@@ -4,6 +4,7 @@
 // switching the effect off leaves the scene as it was authored.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "effects/StillBackdrop.h"
@@ -117,6 +118,37 @@ TEST_F(StillBackdropPicture, AnyChangeToTheViewIsDrawnLiveInTheFrameItHappens) {
     settle();
     EXPECT_TRUE(still_->showingKeptPicture());
   }
+}
+
+// Pixels along the row through the left box that are neither the plain
+// background nor the box's red: a picture drawn smaller and scaled up
+// smears each edge of the box over at least one of them.
+int smearedAcrossTheLeftBox(const CapturedImage& image, int row) {
+  int smeared = 0;
+  for (int x = 0; x < image.width / 2; ++x) {
+    std::uint32_t c = image.at(x, image.height - 1 - row);
+    int r = int(c >> 24), g = int((c >> 16) & 255), b = int((c >> 8) & 255);
+    bool background = std::abs(r - 40) + std::abs(g - 100) + std::abs(b - 160) < 12;
+    bool box = r > 235 && g < 60 && b < 60;  // its highlight included
+    smeared += !background && !box;
+  }
+  return smeared;
+}
+
+TEST_F(StillBackdropPicture, TheBackdropIsDrawnAndKeptAtTheWindowsFullSize) {
+  camera_->renderScale = 0.5f;  // as the menus author it
+  camera_->clearFlags = CameraClearFlags::SolidColor;
+  camera_->backgroundColor = Color::rgb255(40, 100, 160);
+  sun_->shadows = LightShadows::None;
+  left_->transform().setPosition({-1.93f, 0.11f, -10});  // edges off the half-size picture's pixel grid
+  left_->GetComponent<MeshRenderer>()->material.emissionStrength = 4;  // flat red, whatever the light
+  const int row = int(camera_->WorldToScreenPoint(left_->transform().position()).y);
+  CapturedImage live = renderFrame();
+  ASSERT_FALSE(still_->showingKeptPicture());
+  EXPECT_LE(smearedAcrossTheLeftBox(live, row), 1) << "drawn live, sharp";
+  CapturedImage kept = settle();
+  ASSERT_TRUE(still_->showingKeptPicture());
+  EXPECT_LE(smearedAcrossTheLeftBox(kept, row), 1) << "kept, as sharp as it was drawn";
 }
 
 TEST_F(StillBackdropPicture, ATurningCarIsAlwaysDrawnLive) {

@@ -147,7 +147,7 @@ TEST_F(LevelPlay, AParkingBayNeedsThreeSecondsAndStartsOverAfterLeaving) {
 }
 
 // A car across the bay's edge overlaps the zone but is not parked: only time
-// wholly inside the lines counts.
+// lined up and inside the lines counts.
 TEST_F(LevelPlay, ACarAcrossTheBaysEdgeIsNotParked) {
   GameWorld& g = g_;
   start(2);
@@ -161,11 +161,11 @@ TEST_F(LevelPlay, ACarAcrossTheBaysEdgeIsNotParked) {
     g.car().transform().setPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
     g.body().setVelocity(glm::vec3(0.0f));
   };
-  // The bay runs along x; at 30 degrees off its line the car's corners cross the side lines.
+  // The bay runs along x; 30 degrees off its line is too far off to count.
   placeCar(-90.0f + 30.0f, glm::vec3(0.0f));
   g.holdStill(4.0f, completed);
   EXPECT_FALSE(completed());
-  EXPECT_TRUE(display.gameObject().activeSelf()) << "the car is in the zone";
+  EXPECT_FALSE(display.gameObject().activeSelf()) << "the ring shows only while the car counts as parked";
   EXPECT_EQ(display.fillAmount, 0.0f);
   // Straight but with its tail out of the bay's mouth.
   placeCar(-90.0f, glm::vec3(-1.6f, 0.0f, 0.0f));

@@ -200,6 +200,7 @@ TEST(PlayerCars, ModelsMatchTheirPhysicsAndDrawFromTheirMeshFiles) {
     int wheelsFound = 0, triangles = 0;
     std::set<std::string> meshes;
     std::function<void(const Json&)> walk = [&](const Json& o) {
+      if (o.value("name", "") == "NightLights") return;  // light on the ground, not part of the model
       if (auto it = wheels.find(o.value("name", "")); it != wheels.end()) {
         ++wheelsFound;
         const Json& p = o.at("position");

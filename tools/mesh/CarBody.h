@@ -58,12 +58,19 @@ class CarBody {
     Model m;
     lowerBody(into(m, "paint"));
     cabin(into(m, "paint"), into(m, "glass"));
+    if (s_.hoodScoop) {
+      float z = scoopZ();
+      roundedBox(into(m, "paint"), glm::vec3(0, top(z) + 0.02f, z) - centre(), {0.62f, 0.13f, 0.8f}, 0.05f, fine(2));
+    }
     ends(m);
     trim(m);
     if (plain_) standingWheels(into(m, "trim"), into(m, "light"));
     else wheel(m["tyre"], m["rim"]);
     return m;
   }
+
+  // Where along the hood a scoop sits (its middle).
+  float scoopZ() const { return (front_ + s_.windscreenFoot) / 2 + 0.1f; }
 
   // --- the lower body ---------------------------------------------------------
 
@@ -252,8 +259,9 @@ class CarBody {
     }
     if (!plain_) doorGaps(t);
     if (s_.hoodScoop) {
-      float z = (front_ + s_.windscreenFoot) / 2 + 0.1f;
-      roundedBox(t, glm::vec3(0, top(z) + 0.02f, z) - centre(), {0.62f, 0.13f, 0.8f}, 0.05f, fine(2));
+      // The scoop is body colour (see paint): only its intake is dark.
+      float z = scoopZ();
+      roundedBox(t, glm::vec3(0, top(z) + 0.035f, z - 0.405f) - centre(), {0.48f, 0.06f, 0.02f}, 0.008f, 1);
     }
     if (s_.bed) {
       // The load bed's cover, flush with the sides.

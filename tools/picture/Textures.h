@@ -105,4 +105,51 @@ inline Canvas motionBlurMask() {
   return c;
 }
 
+// A building's rendered front, one storey high: mottled plaster in courses,
+// a ledge where the storeys meet (half at the top edge, half at the bottom, so
+// tiled it is one), and faint streaks where rain ran down from it.
+inline Canvas facadeTexture() {
+  Canvas c(256, 256);
+  c.fillAll([](Vec2 p) {
+    const float u = p.x / 256, v = p.y / 256;
+    const float mottle = fbm(u, v, 3, 3, 4, 71) - 0.5f;
+    const float texture = fbm(u, v, 32, 32, 2, 72) - 0.5f;
+    const float grain = random01(static_cast<int>(p.x), static_cast<int>(p.y), 73) - 0.5f;
+    const float course = std::fmod(p.y, 32.0f) < 1.5f ? -0.035f : 0.0f;
+    const float streak = (fbm(u, 0.0f, 24, 1, 2, 74) - 0.5f) * (1 - v) * 0.12f;
+    const float edge = std::min(p.y, 256 - p.y);
+    const float ledge = edge < 7 ? (edge < 2 ? 0.06f : -0.1f) : 0.0f;
+    return grey(0.68f + 0.07f * mottle + 0.035f * texture + 0.04f * grain + course + streak + ledge, 0.02f);
+  });
+  return c;
+}
+
+// Light on the ground, as alpha over white: the pool under a lamp (and the
+// glow behind a tail-light), bright in the middle and fading to nothing at the
+// edge, so the square it is drawn on never shows.
+inline Canvas lightPool() {
+  Canvas c(128, 128);
+  c.fillAll([](Vec2 p) {
+    const float dx = p.x / 64 - 1, dy = p.y / 64 - 1;
+    const float r2 = std::min(dx * dx + dy * dy, 1.0f);
+    const float falloff = (1 - r2) * (1 - r2);
+    return Color{1, 1, 1, falloff * (0.55f + 0.45f * falloff)};
+  });
+  return c;
+}
+
+// A headlight's beam on the road: the car's front at the top row, the beam
+// widening and fading over the length of the picture, softly edged.
+inline Canvas headlightBeam() {
+  Canvas c(128, 256);
+  c.fillAll([](Vec2 p) {
+    const float along = p.y / 256, across = std::fabs(p.x / 128 - 0.5f);
+    const float halfWidth = 0.09f + 0.38f * std::sqrt(along);
+    const float side = 1 - smoothstep(0.55f * halfWidth, halfWidth, across);
+    const float reach = smoothstep(0.0f, 0.03f, along) * (1 - smoothstep(0.5f, 1.0f, along)) * (1 - 0.45f * along);
+    return Color{1, 1, 1, side * reach};
+  });
+  return c;
+}
+
 }  // namespace pic

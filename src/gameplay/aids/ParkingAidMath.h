@@ -5,6 +5,7 @@
 // inside a bay.
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -47,5 +48,38 @@ struct Footprint {
   float heading = 0;    // radians about +Y
 };
 bool standsInside(const Footprint& car, const Footprint& bay);
+
+// When a car counts as parked in a bay: most of its footprint inside the
+// lines, lined up with the bay (either way round unless the bay asks for one),
+// every wheel inside, and standing. A car at 45 degrees across the line, or
+// with a wheel over it, is not parked however much of it is in.
+enum class Approach { Any, NoseIn, ReverseIn };
+struct BayRule {
+  float insideShare = 0.85f;   // of the car's footprint, 0..1
+  float maxHeadingDeg = 20.0f; // off the bay's length axis
+  Approach approach = Approach::Any;
+};
+// "any", "nose-in", "reverse-in"; nothing for another word.
+std::optional<Approach> approachNamed(const std::string& name);
+
+// What a player can see of a car over a bay, and what to do next.
+enum class BayState { Outside, Partly, In };
+enum class BayHint { None, StraightenUp, TurnRound, ForwardALittle, BackALittle, MoreLeft, MoreRight, Stop, HoldStill };
+struct BayReading {
+  float share = 0;                   // of the car's footprint inside the bay
+  float headingOffDeg = 0;           // from the nearest allowed way of facing
+  std::array<bool, 4> cornerOut{};   // front left, front right, rear left, rear right
+  std::array<glm::vec2, 4> corners{};// their world x, z
+  bool placed = false;               // all but standing still
+  bool in = false;                   // counts as parked
+  BayState state = BayState::Outside;
+  BayHint hint = BayHint::None;
+};
+// `wheels`: the car's wheel contact points in its own frame (x right, z back,
+// as the box); `standing`: slower than the car counts as moving.
+BayReading readBay(const Footprint& car, const Footprint& bay, const BayRule& rule,
+                   const std::array<glm::vec2, 4>& wheels, bool standing);
+// The text table key of a hint ("" for none).
+const char* hintKey(BayHint hint);
 
 }  // namespace parking_aids

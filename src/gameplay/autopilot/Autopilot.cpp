@@ -23,7 +23,6 @@ namespace {
 constexpr float kDriverPi = groundplane::kPi;
 constexpr float kKmh = 3.6f;
 constexpr float kManoeuvreKmh = 8.0f;   // the speed the route's tightest turn is planned for
-constexpr float kSteerFalloffKmh = 40.0f;  // as the car's steering: half the lock at this speed
 constexpr float kCruise = 5.5f;         // m/s on the straight
 constexpr float kTurning = 2.6f;        // m/s in a full turn
 constexpr float kReversing = 1.8f;      // m/s
@@ -62,7 +61,7 @@ CarShape shapeOf(const engine::GameObject& car, const engine::CarController& con
   shape.boxBehindOrigin = centre.z;  // forward is -z
   // The rear axle sits half a wheelbase behind the axles' midpoint.
   shape.axleToCentre = controller.wheelbase / 2 + controller.wheelsBack - centre.z;
-  float lock = controller.maxSteerAngle / (1 + kManoeuvreKmh / kSteerFalloffKmh);
+  float lock = controller.steerLockAt(kManoeuvreKmh);
   // Some room over the geometric turn, for the tyres' slip and the steering's lag.
   shape.turnRadius = 1.2f * controller.wheelbase / std::tan(lock * kDriverPi / 180);
   return shape;
@@ -75,13 +74,13 @@ Goal goalOf(const engine::GameObject& zone) {
   return g;
 }
 
+}  // namespace
+
 Pose poseOf(const CarShape& shape, glm::vec3 origin, glm::vec3 forward) {
   float heading = std::atan2(-forward.z, forward.x);
   float bx = origin.x - shape.boxBehindOrigin * forward.x, by = -(origin.z - shape.boxBehindOrigin * forward.z);
   return rearAxleFor(shape, bx, by, heading);
 }
-
-}  // namespace
 
 Placement placementAt(const CarShape& car, const Pose& p) {
   Box b = carBox(car, p, 0);
@@ -222,8 +221,9 @@ bool Autopilot::replan(const std::string& why, int escapeDirection) {
   arrived_ = false;
   if (!goal) return false;
   goal_ = *goal;
-  Pose start = carPose();
-  float speed = controller_->currentSpeed() / kKmh;
+  Seen from = exactly();
+  Pose start = from.pose;
+  float speed = from.speed;
   int direction = speed > 0.5f ? 1 : speed < -0.5f ? -1 : 0;
   float chosenMargin = 0;
   auto chosen = autopilot::chooseRoute(layout_, shape_, start, direction, goal_, escapeDirection, &chosenMargin);
@@ -249,39 +249,53 @@ bool Autopilot::replan(const std::string& why, int escapeDirection) {
 
 void Autopilot::drive(const engine::DriveInput& in) { controller_->setInput(in); }
 
-void Autopilot::FixedUpdate() {
-  if (!ready_ && !setUp()) return;
+bool Autopilot::playing() const {
   GameManager& gm = GameManager::Instance();
-  if (!controller_->engineRunning() || gm.isLoose() || gm.Objectives <= 0) {
-    drive({});
-    return;
-  }
+  return controller_ && controller_->engineRunning() && !gm.isLoose() && gm.Objectives > 0;
+}
+
+void Autopilot::keepOnObjective() {
+  GameManager& gm = GameManager::Instance();
   QZ_GameController* c = QZ_GameController::instance.get();
   int index = c && c->level() ? int(c->level()->Objectives.size()) - gm.Objectives : -1;
+  const float dt = engine::Time::fixedDeltaTime();
   if (index != objective_) {
     objective_ = index;
     replan("next objective");
-  } else if (route_.empty() && backOff_ != 0) {
-    // Wedged with no way out found: back off blindly a little, then look again.
-    engine::DriveInput in;
-    in.throttle = 0.6f * float(backOff_);
-    drive(in);
-    if ((backOffSeconds_ -= engine::Time::fixedDeltaTime()) <= 0) {
+  } else if (backingOff()) {
+    if ((backOffSeconds_ -= dt) <= 0) {
       backOff_ = 0;
       replan("after backing off");
     }
-    return;
-  } else if (route_.empty() && failedPlans_ < 8 && (retryIn_ -= engine::Time::fixedDeltaTime()) <= 0) {
+  } else if (route_.empty() && failedPlans_ < 8 && (retryIn_ -= dt) <= 0) {
     retryIn_ = 0.5f * float(failedPlans_);  // the car settles meanwhile; searching the same again costs
     replan("again");
   }
-  drive(route_.empty() ? engine::DriveInput{} : follow());
 }
 
-engine::DriveInput Autopilot::follow() {
-  const float dt = engine::Time::fixedDeltaTime();
-  Pose p = carPose();
-  float speed = controller_->currentSpeed() / kKmh;  // m/s, forward positive
+Autopilot::Seen Autopilot::exactly() const { return {carPose(), controller_->currentSpeed() / kKmh}; }
+
+void Autopilot::FixedUpdate() {
+  if (!ensureReady()) return;
+  if (!playing()) {
+    drive({});
+    return;
+  }
+  keepOnObjective();
+  if (backingOff()) {
+    // Wedged with no way out found: back off blindly a little, then look again.
+    drive({.throttle = 0.6f * float(backingOff())});
+    return;
+  }
+  drive(route_.empty() ? engine::DriveInput{} : follow(exactly(), engine::Time::fixedDeltaTime()));
+}
+
+bool Autopilot::parkedAsSeen(const Seen& seen) const { return autopilot::standsIn(shape_, seen.pose, goal_.zone, 0.02f); }
+
+engine::DriveInput Autopilot::follow(const Seen& seen, float dt) {
+  if (route_.empty()) return {};
+  Pose p = seen.pose;
+  float speed = seen.speed;
   int dir = route_[segmentStart_].direction;
   engine::DriveInput in;
 
@@ -310,7 +324,7 @@ engine::DriveInput Autopilot::follow() {
   }
   if (!arrived_ && std::abs(speed) < 0.15f) stuckSeconds_ += dt;
   else stuckSeconds_ = 0;
-  if (stuckSeconds_ > 2.5f) {
+  if (stuckSeconds_ > stuckAfter_) {
     if (!replan("stuck", -dir)) {  // out the way it came
       backOff_ = -dir;
       backOffSeconds_ = 0.8f;
@@ -319,8 +333,8 @@ engine::DriveInput Autopilot::follow() {
   }
 
   // At the end of a segment: stop, then the next one (or stand in the bay).
-  if (toEnd < 0.08f && !throughGate) {
-    if (std::abs(speed) > 0.25f) {
+  if (toEnd < endTolerance_ && !throughGate) {
+    if (std::abs(speed) > stopSpeed_) {
       in.throttle = speed > 0 ? -1.0f : 1.0f;  // brake
       return in;
     }
@@ -341,7 +355,7 @@ engine::DriveInput Autopilot::follow() {
   if (arrived_) {
     // Parked: wait out the bay's count, or set the car straight when it stands over a line.
     settleSeconds_ += dt;
-    if (settleSeconds_ > 0.5f && !autopilot::standsIn(shape_, p, goal_.zone, 0.02f)) replan("not inside the bay");
+    if (settleSeconds_ > 0.5f && !parkedAsSeen(seen)) replan("not inside the bay");
     return in;
   }
 
@@ -356,7 +370,7 @@ engine::DriveInput Autopilot::follow() {
   float distance = std::max(0.3f, std::hypot(dx, dy));
   float alpha = wrapTurn(std::atan2(dy, dx) - motion);
   float curvature = 2 * std::sin(alpha) / distance;  // of the motion, left positive
-  float lockDegrees = controller_->maxSteerAngle / (1 + std::abs(speed) * kKmh / kSteerFalloffKmh);
+  float lockDegrees = controller_->steerLockAt(speed * kKmh);
   float wheel = std::atan(controller_->wheelbase * curvature);  // radians, left positive, driving forward
   // Backing up, the same bend of the path needs the wheels the other way.
   in.steer = std::clamp(-float(dir) * wheel / (lockDegrees * kDriverPi / 180), -1.0f, 1.0f);
@@ -366,7 +380,8 @@ engine::DriveInput Autopilot::follow() {
   for (size_t i = near_; i <= std::min(segmentEnd_, near_ + 40); i += 5)
     bend = std::max(bend, std::abs(wrapTurn(route_[std::min(segmentEnd_, i + 5)].pose.heading - route_[i].pose.heading)));
   float turning = bend / (5 * autopilot::kPathSpacing) * shape_.turnRadius;  // 1 in the tightest turn
-  float target = dir > 0 ? kCruise + (kTurning - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing;
+  float turnSpeed = kTurning * turnScale_;
+  float target = dir > 0 ? kCruise + (turnSpeed - kCruise) * std::clamp(turning * 1.5f, 0.0f, 1.0f) : kReversing;
   if (!throughGate) target = std::min(target, std::sqrt(2 * kStopDecel * std::max(0.0f, toEnd - 0.05f)) + 0.15f);
   float along = speed * float(dir);  // speed the way the segment goes
   float error = target - along;

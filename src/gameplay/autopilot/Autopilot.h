@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "gameplay/autopilot/Planner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -42,6 +44,8 @@ struct Placement {
   float x = 0, z = 0, yawDegrees = 0;
 };
 Placement placementAt(const CarShape& car, const Pose& p);
+// The rear-axle pose of a car object standing at `origin` (world) and facing `forward`.
+Pose poseOf(const CarShape& car, glm::vec3 origin, glm::vec3 forward);
 
 }  // namespace autopilot
 
@@ -60,21 +64,43 @@ class Autopilot : public engine::Component {
   // The car's rear-axle pose on the ground, as the planner counts it.
   autopilot::Pose carPose() const;
 
+ protected:
+  // What the driver makes of the car: where it stands and how fast it rolls
+  // (m/s, forward positive). The autopilot sees it exactly.
+  struct Seen {
+    autopilot::Pose pose;
+    float speed = 0;
+  };
+  bool ensureReady() { return ready_ || setUp(); }
+  bool playing() const;             // the engine runs and objectives are left, not lost
+  void keepOnObjective();           // plans for the current objective, retries, backs off a wedged car
+  // The way a wedged car is backed off blindly (0 while it is not).
+  int backingOff() const { return route_.empty() ? backOff_ : 0; }
+  // One look at the car and what to do about it, `dt` seconds after the last.
+  engine::DriveInput follow(const Seen& seen, float dt);
+  // Whether the car stands parked, as the driver judges it at the end of the route.
+  virtual bool parkedAsSeen(const Seen& seen) const;
+  Seen exactly() const;
+  const autopilot::Pose& segmentEnd() const { return route_[segmentEnd_].pose; }
+  void drive(const engine::DriveInput& in);
+  float turnScale_ = 1;        // of the speed the tightest turns are driven at
+  float stuckAfter_ = 2.5f;    // seconds standing against something before looking for another way
+  float endTolerance_ = 0.08f; // metres short of a segment's end that count as there
+  float stopSpeed_ = 0.25f;    // m/s: slower than this counts as stopped at a segment's end
+  engine::CarController* controller_ = nullptr;
+  autopilot::Goal goal_;
+
  private:
   bool setUp();
   std::optional<autopilot::Goal> currentGoal() const;
   bool replan(const std::string& why, int escapeDirection = 0);
-  engine::DriveInput follow();
-  void drive(const engine::DriveInput& in);
 
   engine::Handle<engine::GameObject> car_;
-  engine::CarController* controller_ = nullptr;
   autopilot::CarShape shape_;
   autopilot::Layout layout_;
   bool ready_ = false;
 
   std::vector<autopilot::PathPoint> route_;
-  autopilot::Goal goal_;
   int objective_ = -1;  // index of the objective the route is for
   size_t segmentEnd_ = 0, near_ = 0, segmentStart_ = 0;
   bool arrived_ = false;

@@ -122,7 +122,7 @@ Expanded expand(const Json& level, int number, const std::string& fileName, cons
   r.record(level, "level", timing, kTimeFields, false);
   auto bonus = r.whole(level, "level", "LevelBonus", 0, 0, 100000);
   Json tiers = readTiers(level, r, timing.GiveReward);
-  PieceContext pieceCtx{ctx, setting == "night"};
+  PieceContext pieceCtx{ctx};
 
   std::optional<Placed> spawn;
   if (!level.contains("spawn") || !level["spawn"].is_object()) {

@@ -65,7 +65,6 @@ struct KindRow {
   std::vector<FieldSpec> fields;
   Solid solid;
   Expansion expand = nullptr;
-  bool lightPoolAtNight = false;
 };
 
 Json vec3(float x, float y, float z) { return Json::array({x, y, z}); }
@@ -159,7 +158,7 @@ const std::vector<KindRow>& spawnTable() {
        }},
       {"cone", "Visual/Cone", Role::Piece, {}, {0.42f, 0.75f, 0.42f}},
       {"barrier", "Visual/Barrier", Role::Piece, {}, {2.4f, 0.95f, 0.3f}},
-      {"lamp", "Visual/Lamp", Role::Piece, {}, {0.3f, 5.2f, 0.3f}, nullptr, true},
+      {"lamp", "Visual/Lamp", Role::Piece, {}, {0.3f, 5.2f, 0.3f}},
       {"tree", "Visual/Tree", Role::Piece, {}, {0.5f, 3.0f, 0.5f}},
       {"building", "Visual/Building", Role::Piece, {}, {14.0f, 10.0f, 10.0f}},
       {"fail", "Logic/FailZone", Role::Piece,
@@ -261,15 +260,6 @@ bool readValues(const Json& p, const KindRow& row, const std::string& where, Rea
   return ok;
 }
 
-// The light a lamp casts on the ground at night.
-Json lightPool() {
-  Json pool =
-      plane("LightPool", 5, 5, 0.03f,
-            {{"color", Json::array({1.0, 0.85, 0.55, 0.22})}, {"emission", "#ffd58a"}, {"emissionStrength", 0.5}});
-  pool["position"] = vec3(-1.2f, 0.03f, 0);
-  return pool;
-}
-
 bool isName(const std::string& s) { return !s.empty() && s.find('/') == std::string::npos; }
 
 }  // namespace
@@ -348,10 +338,9 @@ void readPiece(const Json& p, const std::string& label, Role role, const std::st
   if (row->expand) row->expand(values, shape, Check{r, where, ctx.level});
   if (!shape.components.empty()) shape.base["components"] = std::move(shape.components);
   if (!shape.children.empty()) shape.base["children"] = std::move(shape.children);
-  const bool pool = row->lightPoolAtNight && ctx.night;
 
   // The ceiling is counted before anything is laid: a long row of long kerbs stops here.
-  const int each = objectCount(shape.base) + (pool ? 1 : 0);
+  const int each = objectCount(shape.base);
   if (std::int64_t(each) * *count > ctx.objectsLeft) {
     r.fault(where, "count",
             "the level would hold more than its ceiling of " + std::to_string(kMaxObjects) +
@@ -373,7 +362,6 @@ void readPiece(const Json& p, const std::string& label, Role role, const std::st
     if (*count > 1) placed.object["name"] = *name + std::to_string(i);
     placed.object["position"] = vec3(x, at->y, z);
     if (*heading != 0) placed.object["rotation"] = vec3(0, *heading, 0);
-    if (pool) placed.object["children"] = Json::array({lightPool()});
     out.push_back(std::move(placed));
   }
 }

@@ -23,7 +23,6 @@ struct Placed {
 
 struct PieceContext {
   const Context& level;
-  bool night = false;
   int objectsLeft = kMaxObjects;  // counts down as placements are made, tiles and stones included
   bool full = false;              // the ceiling was reached: the rest of the file is not laid out
 };

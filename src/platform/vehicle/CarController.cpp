@@ -23,7 +23,10 @@ constexpr float kStoppedKmh = 1.0f;    // slower than this counts as standing
 constexpr float kLimiterBand = 2.0f;   // km/h below the limit where the motor eases off
 constexpr float kHoldBrake = 0.3f;     // share of the brake that holds a standing car
 constexpr float kRearBrakeShare = 0.7f;
-constexpr float kSteerFalloffKmh = 40.0f;  // half the steering lock at this speed
+// The lock shrinks with the square of the speed: almost all of it when
+// crawling into a bay, a tenth at 60 km/h, so a tap on the key at speed
+// changes lanes instead of throwing the car across the road.
+constexpr float kSteerFalloffKmh = 20.0f;  // half the steering lock at this speed
 constexpr float kLockSeconds = 0.25f;      // centre to full lock
 constexpr float kReturnSeconds = 0.15f;    // full lock back to centre
 constexpr float kRollingResistance = 0.015f;
@@ -31,6 +34,11 @@ constexpr float kAirDragArea = 0.35f;      // ½ ρ Cd A, N per (m/s)²
 // Off the throttle in a low gear the engine holds the car back: from parking
 // speeds it stops within a few metres instead of coasting on.
 constexpr float kEngineBraking = 2.0f;     // m/s²
+// The low gear's pull: from standing the wheels get this much more force,
+// fading out by kLowGearUntilKmh, so the car gets going briskly without a
+// higher top speed or a harder shove on the open road.
+constexpr float kLowGearBoost = 0.6f;
+constexpr float kLowGearUntilKmh = 35.0f;
 
 constexpr const char* kWheelNames[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 
@@ -104,6 +112,7 @@ void CarController::drive(const DriveInput& in, float dt) {
     else motor = throttle;
   }
   if (!engineRunning_ || in.handbrake) motor = 0;
+  motor *= 1 + kLowGearBoost * std::clamp(1 - std::abs(speed) / kLowGearUntilKmh, 0.0f, 1.0f);
 
   // Limiter: ease off just under the limit, brake gently when pushed past it (downhill).
   if (motor > 0) motor *= std::clamp((maxSpeed - speed) / kLimiterBand, 0.0f, 1.0f);
@@ -163,8 +172,13 @@ void CarController::holdStill(Rigidbody& rb, float dt) {
   rb.AddForce(force, ForceMode::Force);
 }
 
+float CarController::steerLockAt(float speedKmh) const {
+  float share = speedKmh / kSteerFalloffKmh;
+  return maxSteerAngle / (1 + share * share);
+}
+
 float CarController::steeringToward(float steer, float speedKmh, float dt) {
-  float lock = maxSteerAngle / (1 + std::abs(speedKmh) / kSteerFalloffKmh);
+  float lock = steerLockAt(speedKmh);
   float target = std::clamp(steer, -1.0f, 1.0f) * lock;
   bool returning = std::abs(target) < std::abs(steerAngle_) || target * steerAngle_ < 0;
   float rate = maxSteerAngle / (returning ? kReturnSeconds : kLockSeconds) * dt;

@@ -56,7 +56,7 @@ class CarController : public Component {
   ~CarController() override;
 
   float maxSpeed = 80.0f;        // km/h forward
-  float maxReverseSpeed = 25.0f; // km/h
+  float maxReverseSpeed = 15.0f; // km/h
   float motorForce = 2600.0f;    // N at the driven wheels
   float brakeForce = 90.0f;      // per wheel, as Bullet's brake: N·s per fixed step (90 ≈ 4.5 kN)
   float maxSteerAngle = 35.0f;   // degrees
@@ -71,6 +71,8 @@ class CarController : public Component {
   void StopEngine();
   bool engineRunning() const { return engineRunning_; }
   float currentSpeed() const;  // km/h, positive forward, negative in reverse
+  float steerAngle() const { return steerAngle_; }  // degrees the front wheels turn now, right positive
+  float steerLockAt(float speedKmh) const;           // the most the wheels turn at that speed, degrees
 
   // Input for the next physics steps (scripts, tests), added to the keyboard
   // and the on-screen controls; it stays until set again.

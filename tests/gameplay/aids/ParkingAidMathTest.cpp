@@ -3,6 +3,7 @@
 // car stands wholly inside its bay.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -100,4 +101,92 @@ TEST(BayOutline, LitOnlyWhileEveryCornerOfTheCarIsInsideTheBay) {
       {"nowhere near", {{0, 0}, {0.9f, 2.1f}, quarter}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(standsInside(c.car, bay), c.inside) << c.what;
+}
+
+// A bay inside its lines (2.8 x 5.5 m painted) and a sedan-sized car with its
+// wheels, for the parking rule.
+namespace {
+const Footprint kBay{{0, 0}, {1.34f, 2.69f}, 0};
+const glm::vec2 kCarHalf{0.9f, 2.2f};
+const std::array<glm::vec2, 4> kWheels{glm::vec2(-0.77f, -1.3f), glm::vec2(0.77f, -1.3f), glm::vec2(-0.77f, 1.3f),
+                                       glm::vec2(0.77f, 1.3f)};
+float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
+Footprint car(float x, float z, float degrees) { return {{x, z}, kCarHalf, radians(degrees)}; }
+}  // namespace
+
+TEST(BayRule, ParkedWhenMostlyInsideLinedUpWithEveryWheelInAndStanding) {
+  const struct {
+    const char* what;
+    Footprint car;
+    bool standing;
+    bool in;
+    BayState state;
+  } cases[] = {
+      {"centred", car(0, 0, 0), true, true, BayState::In},
+      {"centred, tail first", car(0, 0, 180), true, true, BayState::In},
+      {"0.3 m off to the side", car(0.3f, 0, 0), true, true, BayState::In},
+      {"15 degrees off the axis", car(0, 0, 15), true, true, BayState::In},
+      {"25 degrees off the axis", car(0, 0, 25), true, false, BayState::Partly},
+      {"45 degrees across the line", car(0.6f, 0, 45), true, false, BayState::Partly},
+      // Nearly all of it inside (about 94 %), but the front right wheel stands on the line.
+      {"three wheels in", car(0.5f, 0, 8), true, false, BayState::Partly},
+      {"half of it out at the back", car(0, 2.7f, 0), true, false, BayState::Partly},
+      {"centred but still rolling", car(0, 0, 0), false, false, BayState::Partly},
+      {"nowhere near", car(10, 0, 0), true, false, BayState::Outside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BayReading r = readBay(c.car, kBay, {}, kWheels, c.standing);
+    EXPECT_EQ(r.in, c.in);
+    EXPECT_EQ(r.state, c.state);
+  }
+  EXPECT_GT(readBay(car(0.5f, 0, 8), kBay, {}, kWheels, true).share, 0.9f) << "the wheel rule, not the share, keeps it out";
+}
+
+TEST(BayRule, TheLevelSetsTheShareTheAngleAndTheWayRound) {
+  EXPECT_FALSE(readBay(car(0, 0, 15), kBay, {.maxHeadingDeg = 10}, kWheels, true).in);
+  EXPECT_FALSE(readBay(car(0, 2.2f, 0), kBay, {.insideShare = 0.6f}, kWheels, true).in)
+      << "a wheel out of the bay is out whatever the share";
+  EXPECT_TRUE(readBay(car(0, 0.6f, 0), kBay, {.insideShare = 0.95f}, kWheels, true).in);
+  EXPECT_FALSE(readBay(car(0, 0.6f, 0), kBay, {.insideShare = 0.99f}, kWheels, true).in);
+  BayReading backedIn = readBay(car(0, 0, 180), kBay, {.approach = Approach::NoseIn}, kWheels, true);
+  EXPECT_FALSE(backedIn.in);
+  EXPECT_EQ(backedIn.hint, BayHint::TurnRound);
+  EXPECT_TRUE(readBay(car(0, 0, 180), kBay, {.approach = Approach::ReverseIn}, kWheels, true).in);
+  EXPECT_FALSE(readBay(car(0, 0, 0), kBay, {.approach = Approach::ReverseIn}, kWheels, true).in);
+  EXPECT_EQ(approachNamed("nose-in"), Approach::NoseIn);
+  EXPECT_EQ(approachNamed("sideways"), std::nullopt);
+}
+
+// The corners that stick out and the one thing to do, in the driver's own
+// terms: forward and left are the car's, whichever way it faces the bay.
+TEST(BayRule, MarksTheCornersOutAndSaysWhichWayToMove) {
+  const struct {
+    const char* what;
+    Footprint car;
+    bool standing;
+    std::array<bool, 4> out;  // front left, front right, rear left, rear right
+    BayHint hint;
+  } cases[] = {
+      {"tail out of the bay", car(0, 1.3f, 0), true, {false, false, true, true}, BayHint::ForwardALittle},
+      {"tail out, facing the other way", car(0, 1.3f, 180), true, {true, true, false, false}, BayHint::BackALittle},
+      {"over the right line", car(0.8f, 0, 0), true, {false, true, false, true}, BayHint::MoreLeft},
+      {"over the same line facing the other way", car(0.8f, 0, 180), true, {true, false, true, false},
+       BayHint::MoreRight},
+      {"at an angle", car(0, 0, 30), true, {true, false, false, true}, BayHint::StraightenUp},
+      {"in, still rolling", car(0, 0, 0), false, {false, false, false, false}, BayHint::Stop},
+      {"in and standing", car(0, 0, 0), true, {false, false, false, false}, BayHint::HoldStill},
+      {"not there yet", car(10, 0, 0), true, {true, true, true, true}, BayHint::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BayReading r = readBay(c.car, kBay, {}, kWheels, c.standing);
+    EXPECT_EQ(r.cornerOut, c.out);
+    EXPECT_EQ(r.hint, c.hint);
+  }
+  // A bay lying across the world: the same move, told the same way.
+  const Footprint across{{5, -3}, kBay.half, radians(90)};
+  EXPECT_EQ(readBay({{5, -3}, kCarHalf, radians(90)}, across, {}, kWheels, true).hint, BayHint::HoldStill);
+  glm::vec2 tailOut = glm::vec2(5, -3) + glm::vec2(1.3f, 0);  // +z of a car turned 90 degrees is world +x
+  EXPECT_EQ(readBay({tailOut, kCarHalf, radians(90)}, across, {}, kWheels, true).hint, BayHint::ForwardALittle);
 }

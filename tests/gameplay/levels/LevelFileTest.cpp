@@ -208,6 +208,63 @@ TEST(LevelFile, EveryFaultNamesTheFileThePieceAndTheField) {
   }
 }
 
+// A bay may say how much of the car must be in, how far off its axis the
+// car may stand and which way round: the bay's parking zone takes them.
+TEST(LevelFile, ABayCarriesItsParkingRule) {
+  Json level = sound();
+  level["Objectives"][1]["inside"] = 0.95;
+  level["Objectives"][1]["maxAngle"] = 8;
+  level["Objectives"][1]["approach"] = "reverse-in";
+  auto e = level_file::expand(level, 4, "levels/level4.json", context());
+  ASSERT_TRUE(e.faults.empty()) << e.faults.front().text();
+  Json zone;
+  for (auto& child : e.object["children"])
+    if (child["name"] == "Target")
+      for (auto& c : child["components"])
+        if (c["type"] == "ParkingCollider") zone = c;
+  ASSERT_TRUE(zone.is_object());
+  EXPECT_FLOAT_EQ(zone.value("insideShare", 0.0f), 0.95f);
+  EXPECT_FLOAT_EQ(zone.value("maxHeadingDeg", 0.0f), 8.0f);
+  EXPECT_EQ(zone.value("approach", ""), "reverse-in");
+}
+
+// Bays as the genre sizes them: inside its lines at least 0.5 m wider and
+// 0.8 m longer than the biggest car, except on a level that says in its
+// description that its bay is tight.
+TEST(LevelFile, EveryBayLeavesRoomAroundTheBiggestCarUnlessTheLevelSaysItIsTight) {
+  const level_file::CarSize car = level_file::assetContext().biggestCar;
+  ASSERT_GT(car.length, 4.0f);
+  int bays = 0, tight = 0;
+  for (int n = 1; n <= level_file::assetLevelCount(); ++n) {
+    const std::string file = level_file::levelPath(n);
+    auto path = engine::Resources::locateAsset(file);
+    ASSERT_TRUE(path) << file;
+    auto text = engine::Resources::readFile(*path);
+    ASSERT_TRUE(text) << file;
+    Json level = Json::parse(*text);
+    bool saysTight = level.value("about", "").find("tight bay") != std::string::npos;
+    auto e = level_file::loadLevel(*path, n, level_file::assetContext());
+    ASSERT_TRUE(e.faults.empty()) << e.faults.front().text();
+    for (auto& child : e.object["children"]) {
+      bool isBay = false;
+      Json zone;
+      for (auto& c : child.value("components", Json::array())) {
+        isBay = isBay || c["type"] == "ParkingCollider";
+        if (c["type"] == "BoxCollider") zone = c["size"];
+      }
+      if (!isBay) continue;
+      ++bays;
+      float width = zone[0].get<float>(), length = zone[2].get<float>();
+      bool roomy = width >= car.width + 0.5f && length >= car.length + 0.8f;
+      tight += !roomy;
+      EXPECT_TRUE(roomy || saysTight) << file << " " << child["name"] << ": " << width << " x " << length
+                                      << " m inside its lines";
+    }
+  }
+  EXPECT_GE(bays, 12);
+  EXPECT_LE(tight, 1) << "tight bays are the exception";
+}
+
 TEST(LevelFile, TheGamesOwnLevelsAreSoundAndEveryBayHoldsEveryCar) {
   const int count = level_file::assetLevelCount();
   ASSERT_EQ(count, 12);
