@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,25 +96,37 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
   }
 }
 
+// A menu scene loaded headless in a window of `size`, its camera framed for
+// it; the screen size goes back to the reference afterwards.
+struct SceneAtSize {
+  SceneAtSize(const char* scene, glm::vec2 size) {
+    GameManager::Instance().Initialized = true;
+    engine::Screen::setSize(int(size.x), int(size.y));
+    loaded = g.world.loadSceneNow(scene);
+    if (loaded) g.world.frame(GameWorld::kFrame);
+    camera = engine::Camera::main();
+  }
+  ~SceneAtSize() { engine::Screen::setSize(1280, 720); }
+  std::optional<engine::Rect> rectOf(const char* path) { return g.world.system<engine::UiSystem>().screenRect(g.object(path)); }
+
+  GameWorld g;
+  bool loaded = false;
+  engine::Camera* camera = nullptr;  // the scene's menu camera
+};
+
 // The car on the turntable stays in view above the stats panel, however wide
 // or short the window: at 1200x450 the panel once rose over all but its roof.
 TEST(MenuFit, TheCarOnShowStandsAboveTheStatsPanelAtEveryMenuSize) {
   const glm::vec3 carBody{0, 0.75f, 0};  // the turntable's centre at the height of a car's doors
   for (glm::vec2 size : gametest::menuWindowSizes()) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-    GameWorld g;
-    GameManager::Instance().Initialized = true;
-    engine::Screen::setSize(int(size.x), int(size.y));
-    ASSERT_TRUE(g.world.loadSceneNow("PlayerSelection"));
-    g.world.frame(GameWorld::kFrame);
-    engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    float carY = camera->WorldToScreenPoint(carBody).y;
-    auto stats = g.world.system<engine::UiSystem>().screenRect(g.object("Canvas/Stats"));
+    SceneAtSize at("PlayerSelection", size);
+    ASSERT_TRUE(at.loaded && at.camera);
+    float carY = at.camera->WorldToScreenPoint(carBody).y;
+    auto stats = at.rectOf("Canvas/Stats");
     ASSERT_TRUE(stats);
     EXPECT_GT(carY, stats->y + stats->height) << "the stats panel covers the car's body";
   }
-  engine::Screen::setSize(1280, 720);
 }
 
 // The menu's display car, at its tallest (the van), stays clear of the logo
@@ -122,18 +135,13 @@ TEST(MenuFit, TheCarOnShowStandsAboveTheStatsPanelAtEveryMenuSize) {
 TEST(MenuFit, TheLogoStaysClearOfTheTallestDisplayCarAtEveryMenuSize) {
   for (glm::vec2 size : gametest::menuWindowSizes()) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-    GameWorld g;
-    GameManager::Instance().Initialized = true;
-    engine::Screen::setSize(int(size.x), int(size.y));
-    ASSERT_TRUE(g.world.loadSceneNow("MainMenu"));
-    g.world.frame(GameWorld::kFrame);
-    engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    engine::GameObject& van = g.object("Variant_Car_Van");
+    SceneAtSize at("MainMenu", size);
+    ASSERT_TRUE(at.loaded && at.camera);
+    engine::GameObject& van = at.g.object("Variant_Car_Van");
     van.SetActive(true);
     float highest = 0;
     for (const char* part : {"Paint", "Glass"}) {
-      engine::GameObject& piece = g.object(std::string("Variant_Car_Van/Visual/Body/") + part);
+      engine::GameObject& piece = at.g.object(std::string("Variant_Car_Van/Visual/Body/") + part);
       const auto* renderer = piece.GetComponent<engine::MeshRenderer>();
       ASSERT_NE(renderer, nullptr) << part;
       const engine::MeshData* mesh = engine::MeshFiles::mesh(engine::MeshFiles::idOf(renderer->mesh));
@@ -142,14 +150,13 @@ TEST(MenuFit, TheLogoStaysClearOfTheTallestDisplayCarAtEveryMenuSize) {
         van.transform().setLocalEulerAngles({0, float(turn), 0});
         glm::mat4 toWorld = piece.transform().localToWorldMatrix();
         for (const engine::Vertex& v : mesh->vertices)
-          highest = std::max(highest, camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.position, 1))).y);
+          highest = std::max(highest, at.camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.position, 1))).y);
       }
     }
-    auto logo = g.world.system<engine::UiSystem>().screenRect(g.object("Canvas/Logo"));
+    auto logo = at.rectOf("Canvas/Logo");
     ASSERT_TRUE(logo);
     EXPECT_LT(highest, logo->y) << "the van's roof reaches into the logo";
   }
-  engine::Screen::setSize(1280, 720);
 }
 
 }  // namespace
