@@ -130,7 +130,9 @@ def bridge():
 
 
 def canvas(children):
-    return obj("Canvas", [{"type": "Canvas"}, stretch()], children)
+    # Wide, short windows keep the reference height: the car and the buttons
+    # under it would otherwise close in on each other.
+    return obj("Canvas", [{"type": "Canvas", "keepReferenceHeight": True}, stretch()], children)
 
 
 def loading_screen(path_bar_fill=None, slider=False):
@@ -389,8 +391,9 @@ def main_menu():
                key="menu.settings", zh="设置", en="Settings", font=26),
         button("StoreButton", "UI/button", [mm("ShowStore")], (1, 1), (-312, -50), (190, 64),
                key="menu.store", zh="商店", en="Store", font=26),
-        # Above the display car's roof at every window shape.
-        obj("Logo", [rect(CENTRE, (0, 205), (360, 180)), image("UI/logo", preserveAspect=True)]),
+        # Above the display car's roof at every window shape: the tall van's
+        # roof reaches 175 units over the centre in a 4:3 window.
+        obj("Logo", [rect(CENTRE, (0, 262), (300, 150)), image("UI/logo", preserveAspect=True)]),
         button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
                key="menu.play", zh="开始游戏", en="Play", font=40),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),

@@ -48,6 +48,7 @@ float Slider::normalizedValue() const {
 void Canvas::describeFields(engine::Fields<Canvas>& f) {
   f.add("referenceResolution", &Canvas::referenceResolution)
       .add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .add("keepReferenceHeight", &Canvas::keepReferenceHeight)
       .add("sortingOrder", &Canvas::sortingOrder);
 }
 
