@@ -84,6 +84,7 @@ void Image::describeFields(engine::Fields<Image>& f) {
 
 void Button::describeFields(engine::Fields<Button>& f) {
   f.add("interactable", &Button::interactable)
+      .add("focusFirst", &Button::focusFirst)
       .add("onClick", &Button::onClick)
       .add("normalColor", &Button::normalColor)
       .add("highlightedColor", &Button::highlightedColor)

@@ -106,6 +106,8 @@ class Image : public Graphic {
 class Button : public Component {
  public:
   bool interactable = true;
+  // Where the keyboard's focus ring starts on its screen or panel.
+  bool focusFirst = false;
   Event onClick;
   Color normalColor = Color::white();
   Color highlightedColor = Color::rgb255(235, 235, 235);
