@@ -36,6 +36,9 @@ std::string usageText() {
          "  --no-blur             no motion blur this run, whatever the settings say\n"
          "  --screenshot FILE     save a PNG of the last frame (windowed; with --frames or --seconds)\n"
          "  --bench-frames N      run N frames, then print frame-time percentiles and peak memory\n"
+         "  --fps N               frames a second at most; 0 uncapped (default: the display's rate, or the setting)\n"
+         "  --verbose             every log line on stderr too, not only warnings and errors\n"
+         "  --version             print the version and build id\n"
          "  --test-mode on|off    host bridge test mode (answers fixed values, videos count as watched)\n"
          "  --channel NAME        host bridge channel name (outside test mode)\n"
          "  --age N               host bridge age rating (outside test mode)\n"
@@ -68,6 +71,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
     else if (flag == "--fullscreen") o.fullscreen = true;
     else if (flag == "--no-blur") o.noBlur = true;
     else if (flag == "--startup-report") o.startupReport = true;
+    else if (flag == "--version") o.version = true;
+    else if (flag == "--verbose") o.verbose = true;
     else if (flag == "--autopilot") o.autopilot = true;
     else if (flag == "--newcomer") {
       int n = 0;
@@ -97,6 +102,11 @@ ParseResult parseCommandLine(int argc, char** argv) {
       if (value(v) && (!parseNumber(v, n) || n <= 0)) r.errors.push_back(flag + " needs a whole number above 0, not '" + v + "'");
       else if (flag == "--frames") o.frames = n;
       else o.benchFrames = n;
+    } else if (flag == "--fps") {
+      int n = 0;
+      if (value(v) && (!parseNumber(v, n) || n < 0 || n > 1000))
+        r.errors.push_back("--fps needs a whole number from 0 (uncapped) to 1000, not '" + v + "'");
+      else o.fps = n;
     } else if (flag == "--seconds") {
       float s = 0;
       if (value(v) && (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)))
@@ -113,6 +123,7 @@ ParseResult parseCommandLine(int argc, char** argv) {
         else {
           o.width = w;
           o.height = h;
+          o.windowGiven = true;
         }
       }
     } else if (flag == "--test-mode" || flag == "--rewards") {

@@ -18,6 +18,9 @@ struct Options {
   bool fullscreen = false;
   bool noBlur = false;
   bool startupReport = false;
+  bool version = false;  // print the version and build id, and stop
+  bool verbose = false;  // every log line on stderr, not only warnings and errors
+  std::optional<int> fps;  // frames a second; 0 uncapped; unset: the stored setting, else the display's rate
   std::string scene;  // empty: the first scene of the scene list
   std::optional<int> level, car;  // the session's chosen level (from 1) and car (from 0)
   std::optional<int> frames;
@@ -26,6 +29,7 @@ struct Options {
   std::string dataDir;
   std::string screenshot;
   int width = 1280, height = 720;
+  bool windowGiven = false;  // --window was given: the stored window size does not apply
   // Host bridge settings (override what the scenes author).
   std::optional<bool> testMode, rewards;
   std::optional<std::string> channel;

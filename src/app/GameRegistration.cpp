@@ -8,14 +8,19 @@
 #include "frontend/QZ_PlayerSelection.h"
 #include "frontend/ButtonColumn.h"
 #include "frontend/MusicManager.h"
+#include "frontend/PanelShow.h"
+#include "frontend/VolumeRow.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "effects/StillBackdrop.h"
 #include "frontend/SwitchView.h"
 #include "frontend/Turntable.h"
 #include "gameplay/CameraViews.h"
 #include "gameplay/CoinSum.h"
-#include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/DriveReadout.h"
+#include "gameplay/aids/FirstLevelLessons.h"
 #include "gameplay/aids/BayFeedback.h"
+#include "gameplay/aids/HeldControlGlow.h"
+#include "gameplay/aids/InstructionPlate.h"
 #include "gameplay/aids/ObjectiveMarker.h"
 #include "gameplay/aids/ReverseAids.h"
 #include "gameplay/aids/UntimedLevelHud.h"
@@ -52,6 +57,7 @@
 #include "rewards/WheelLabelCopy.h"
 #include "platform/data/SceneFile.h"
 #include "effects/FastMotionBlur.h"
+#include "effects/GraphicsQuality.h"
 #include "effects/MotionBlurSwitch.h"
 #include "nitro/NitroControls.h"
 #include "nitro/NitroVell.h"
@@ -74,6 +80,9 @@ void registerGameComponents() {
   r.add<ReverseAids>("ReverseAids");
   r.add<HeldControlGlow>("HeldControlGlow");
   r.add<UntimedLevelHud>("UntimedLevelHud");
+  r.add<DriveReadout>("DriveReadout");
+  r.add<FirstLevelLessons>("FirstLevelLessons");
+  r.add<InstructionPlate>("InstructionPlate");
   r.add<GameDataHandler>("GameDataHandler");
   r.add<Constant>("Constant");
   r.add<RewardNode>("RewardNode");
@@ -94,6 +103,8 @@ void registerGameComponents() {
   r.add<Health>("Health");
   r.add<ButtonMgr>("ButtonMgr");
   r.add<MusicManager>("MusicManager");
+  r.add<VolumeRow>("VolumeRow");
+  r.add<PanelShow>("PanelShow");
   r.add<RewardController>("RewardController");
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");
@@ -122,4 +133,6 @@ void registerGameComponents() {
   FastMotionBlur::registerShader();
   r.add<FastMotionBlur>("FastMotionBlur");
   r.add<MotionBlurSwitch>("MotionBlurSwitch");
+  r.add<GraphicsQuality>("GraphicsQuality");
+  r.add<GraphicsChoice>("GraphicsChoice");
 }

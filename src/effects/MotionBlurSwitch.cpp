@@ -27,7 +27,9 @@ void MotionBlurSwitch::Awake() {
 }
 
 void MotionBlurSwitch::Toggle() {
-  FastMotionBlur::SetOn(!FastMotionBlur::Setting());
+  // From what is in force: off for this run alone (--no-blur), a press turns it on.
+  FastMotionBlur::SetOn(!FastMotionBlur::IsOn());
+  FastMotionBlur::disableForThisRun(false);
   engine::PlayerPrefs::Save();  // a setting the player chose survives a crash
   show();
 }
@@ -35,6 +37,6 @@ void MotionBlurSwitch::Toggle() {
 void MotionBlurSwitch::show() {
   if (!label)
     if (engine::Transform* child = transform().Find("Label")) label = child->gameObject().GetComponent<engine::Text>();
-  const std::string& key = FastMotionBlur::Setting() ? onKey : offKey;
+  const std::string& key = FastMotionBlur::IsOn() ? onKey : offKey;
   if (engine::Text* text = label.get()) text->text = LocalizationManager::GetInstance().GetValue(key).value_or(key);
 }

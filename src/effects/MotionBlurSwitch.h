@@ -1,6 +1,7 @@
 #pragma once
 // A settings button that turns the motion blur on and off for good (the
-// "motionBlur" preference) and says which it is on its label. It answers the
+// "motionBlur" preference) and says on its label which is in force (off in a
+// run started with --no-blur, whatever is stored). It answers the
 // Button on its own object; the label is its child "Label" unless set.
 #include <string>
 

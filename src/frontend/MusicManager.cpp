@@ -1,5 +1,7 @@
 #include "frontend/MusicManager.h"
 
+#include "frontend/SoundLevels.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
@@ -26,7 +28,7 @@ void MusicManager::Update() {
   const int music = PlayerPrefs::GetInt("music");
   if (music != 0 && music != 1) return;  // no meaning: keep the last state
   const bool on = music == 1;
-  engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
+  engine::AudioListener::setVolume(on ? SoundLevels::masterShare() : 0.0f);
   if (music_on) music_on->SetActive(on);
   if (music_off) music_off->SetActive(!on);
 }

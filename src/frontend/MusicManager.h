@@ -1,6 +1,7 @@
 #pragma once
 // The music switch behind the menu's music on/off buttons: an int under
 // "music" (1 on, 0 off) applied every frame to the listener's master volume
+// (the player's master level when on)
 // and to the two markers that show which state is on. Separate from the
 // record's sound switch, which pauses the listener instead.
 #include "platform/core/Component.h"

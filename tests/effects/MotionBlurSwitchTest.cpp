@@ -47,11 +47,20 @@ TEST(MotionBlurSwitch, AStoredSettingIsWhatTheGameStartsWith) {
   openPauseMenu(g);
   EXPECT_FALSE(FastMotionBlur::IsOn());
   EXPECT_EQ(label(g), offText());
-  // Off for this run only, the setting itself stays as stored.
+}
+
+// --no-blur: the label says what is in force, and a press turns the blur on
+// for this run and for good.
+TEST(MotionBlurSwitch, ARunWithoutBlurShowsItOffAndAPressTurnsItOn) {
+  gametest::GameWorld g;
   FastMotionBlur::disableForThisRun();
+  g.startLevel(1);
+  openPauseMenu(g);
+  EXPECT_TRUE(FastMotionBlur::Setting()) << "the stored setting stays as it was";
+  EXPECT_EQ(label(g), offText());
   g.click(kSwitch);
+  EXPECT_TRUE(FastMotionBlur::IsOn());
   EXPECT_TRUE(FastMotionBlur::Setting());
-  EXPECT_FALSE(FastMotionBlur::IsOn());
   EXPECT_EQ(label(g), onText());
   FastMotionBlur::disableForThisRun(false);
 }

@@ -97,8 +97,10 @@ TEST_F(GameplayPicture, AWarmFrameKeepsToItsDrawsAndAllocations) {
   EXPECT_LE(stats.drawCalls, 44);
   // 22 before the HUD's nitro button (its four pictures add four), the
   // camera's motion blur (the effect chain adds one), the camera view button
-  // and the hint button (a picture and a label each, two apiece).
-  EXPECT_LE(allocationCount.load(), 31);
+  // and the hint button (a picture and a label each, two apiece); 43 with
+  // the speed dial (a plate and three texts), the instruction's plate and,
+  // on a first play of level 1, the lesson prompt (a plate and two texts).
+  EXPECT_LE(allocationCount.load(), 43);
 }
 
 // A frame that links a shader program stalls on it, and every program holds

@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "gameplay/QZ_GameController.h"
+#include "gameplay/aids/BayFeedback.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameWorld.h"
 #include "support/ScreenFit.h"
@@ -25,7 +27,7 @@ void expectFits(GameWorld& g, const std::string& what) { gametest::expectFitsEve
 
 TEST(HudFit, EveryInstructionAndPanelFitsTheScreenInBothLanguages) {
   for (const char* language : {"zh", "en"}) {
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= 12; ++level) {
       SCOPED_TRACE(std::string(language) + " level " + std::to_string(level));
       GameWorld g({{"lang", engine::PrefValue(std::string(language))}});
       g.startLevel(level, 0);
@@ -42,6 +44,23 @@ TEST(HudFit, EveryInstructionAndPanelFitsTheScreenInBothLanguages) {
         expectFits(g, "instruction " + std::to_string(i + 1));
       }
       if (level != 1) continue;  // the panels are the same in every level
+      // The parking guidance on the instruction's plate, with its longest line
+      // (held up here: the bay's feedback shows it only while the car is partly in).
+      g.object("ParkingAids").GetComponent<BayFeedback>()->setEnabled(false);
+      engine::GameObject& guidance = g.object("Canvas/HUD/ParkingGuidance");
+      guidance.GetComponent<LocalizationText>()->key = "park.turn_round";
+      guidance.SetActive(true);
+      g.world.frame(GameWorld::kFrame);
+      g.world.frame(GameWorld::kFrame);
+      expectFits(g, "parking guidance");
+      auto& ui = g.world.system<engine::UiSystem>();
+      auto line = ui.screenRect(guidance), plate = ui.screenRect(g.object("Canvas/HUD/InstructionPlate"));
+      ASSERT_TRUE(line && plate);
+      EXPECT_TRUE(line->x >= plate->x && line->y >= plate->y && line->x + line->width <= plate->x + plate->width &&
+                  line->y + line->height <= plate->y + plate->height)
+          << "the guidance line lies on the instruction's plate";
+      guidance.SetActive(false);
+      g.object("ParkingAids").GetComponent<BayFeedback>()->setEnabled(true);
       for (const char* panel : kPanels) {
         engine::GameObject& p = g.object(std::string("Canvas/") + panel);
         p.SetActive(true);

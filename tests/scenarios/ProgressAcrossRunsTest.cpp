@@ -23,6 +23,7 @@
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/Widgets.h"
 #include "support/ChildRun.h"
+#include "support/MenuPath.h"
 #include "support/GameWorld.h"
 
 using gametest::GameWorld;
@@ -60,17 +61,7 @@ struct Launch {
     ASSERT_TRUE(reach("PlayerSelection", 5.0f));
   }
   // Level 1: the gate, then the right bay and the left bay, three seconds each.
-  void winLevel1() {
-    g.step(0.6f);
-    auto& objectives = g.controller().level()->Objectives;
-    g.driveInto(*objectives[0].FinishPoint);
-    for (int i : {1, 2}) {
-      int before = GameManager::Instance().Objectives;
-      g.driveInto(*objectives[size_t(i)].FinishPoint);
-      g.holdStill(4.0f, [before] { return GameManager::Instance().Objectives < before; });
-    }
-    ASSERT_TRUE(g.runUntil([&] { return shown("Canvas/LevelComplete"); }, 4.0f)) << "level 1 was not won";
-  }
+  void winLevel1() { ASSERT_TRUE(gametest::winLevelOne(g)) << "level 1 was not won"; }
 };
 
 TEST(ProgressRun, FirstRunEarnsBuysAndQuits) {

@@ -22,4 +22,10 @@ inline Canvas appIcon() {
   return c;
 }
 
+// The sizes a desktop's icon theme asks for (hicolor/<size>x<size>/apps).
+template <int size>
+Canvas appIconSized() {
+  return size == 256 ? appIcon() : appIcon().resized(size, size);
+}
+
 }  // namespace pic

@@ -337,6 +337,39 @@ class Canvas {
 
   Color at(int x, int y) const { return pixels_[index(x, y)]; }
 
+  // The picture at another size: each new pixel the average of the area it
+  // covers (smaller), or blended from its four nearest (larger). Premultiplied,
+  // so soft edges keep their colour.
+  Canvas resized(int width, int height) const {
+    Canvas out(width, height);
+    const float sx = float(width_) / width, sy = float(height_) / height;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        Color sum{0, 0, 0, 0};
+        float weight = 0;
+        auto add = [&](int px, int py, float w) {
+          const Color p = pixels_[index(std::clamp(px, 0, width_ - 1), std::clamp(py, 0, height_ - 1))];
+          sum = {sum.r + p.r * w, sum.g + p.g * w, sum.b + p.b * w, sum.a + p.a * w};
+          weight += w;
+        };
+        if (sx >= 1 && sy >= 1) {
+          for (int py = int(y * sy); py < int((y + 1) * sy); ++py)
+            for (int px = int(x * sx); px < int((x + 1) * sx); ++px) add(px, py, 1);
+        } else {
+          const float fx = (x + 0.5f) * sx - 0.5f, fy = (y + 0.5f) * sy - 0.5f;
+          const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+          const float tx = fx - x0, ty = fy - y0;
+          add(x0, y0, (1 - tx) * (1 - ty));
+          add(x0 + 1, y0, tx * (1 - ty));
+          add(x0, y0 + 1, (1 - tx) * ty);
+          add(x0 + 1, y0 + 1, tx * ty);
+        }
+        if (weight > 0) out.pixels_[out.index(x, y)] = {sum.r / weight, sum.g / weight, sum.b / weight, sum.a / weight};
+      }
+    }
+    return out;
+  }
+
   // Writes an 8-bit PNG; a tiny fixed dither keeps soft gradients from banding.
   bool savePng(const std::filesystem::path& path) const {
     std::filesystem::create_directories(path.parent_path());

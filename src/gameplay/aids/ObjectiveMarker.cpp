@@ -10,6 +10,7 @@
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/TriggerZones.h"
 #include "gameplay/levels/Ground.h"
+#include "gameplay/aids/GlowingMesh.h"
 #include "gameplay/aids/ParkingAidMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -19,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 
 using engine::GameObject;
+using aids::glowingMesh;
 using engine::MeshRenderer;
 
 namespace {
@@ -28,40 +30,23 @@ constexpr float kOutlineWidth = 0.18f, kOutlineLift = 0.03f;
 // wash over the bay (and, seen from above, over the whole view).
 constexpr float kBeaconHiddenWithin = 7.0f;
 
-GameObject& markerPart(GameObject& parent, const char* name) {
-  GameObject& child = GameObject::Create(name);
-  child.transform().SetParent(&parent.transform(), false);
-  return child;
-}
-
-MeshRenderer& glowingMesh(GameObject& object, const char* mesh, glm::vec3 size, engine::Color color) {
-  auto& r = object.AddComponent<MeshRenderer>();
-  r.mesh = mesh;
-  r.size = size;
-  r.material.color = color;
-  r.material.emission = {color.r, color.g, color.b, 1.0f};
-  r.material.emissionStrength = 0.9f;
-  r.castShadows = false;
-  r.receiveShadows = false;
-  return r;
-}
 
 }  // namespace
 
 void ObjectiveMarker::Awake() {
   GameObject& self = gameObject();
-  GameObject& beacon = markerPart(self, "Beacon");
-  GameObject& beam = markerPart(beacon, "Beam");
+  GameObject& beacon = aids::childOf(self, "Beacon");
+  GameObject& beam = aids::childOf(beacon, "Beam");
   beam.transform().setLocalPosition({0, beamHeight / 2, 0});
   glowingMesh(beam, "cylinder", {0.8f, beamHeight, 0.8f}, beamColor).material.emissionStrength = 1.4f;
   // An arrow pointing down at the objective: a shaft over a head that tapers
   // to a point (a tapered box turned upside down).
-  GameObject& arrow = markerPart(beacon, "Arrow");
+  GameObject& arrow = aids::childOf(beacon, "Arrow");
   engine::Color solid{beamColor.r, beamColor.g, beamColor.b, 1.0f};
-  GameObject& shaft = markerPart(arrow, "Shaft");
+  GameObject& shaft = aids::childOf(arrow, "Shaft");
   shaft.transform().setLocalPosition({0, 1.25f, 0});
   glowingMesh(shaft, "box", {0.5f, 1.1f, 0.5f}, solid).material.emissionStrength = 1.6f;
-  GameObject& head = markerPart(arrow, "Head");
+  GameObject& head = aids::childOf(arrow, "Head");
   head.transform().setLocalPosition({0, 0.1f, 0});
   head.transform().setLocalRotation(glm::angleAxis(groundplane::kPi, glm::vec3(1, 0, 0)));
   MeshRenderer& point = glowingMesh(head, "rounded_box", {1.5f, 1.3f, 1.5f}, solid);
@@ -71,9 +56,9 @@ void ObjectiveMarker::Awake() {
   beacon_ = beacon.handle();
   arrow_ = arrow.handle();
 
-  GameObject& outline = markerPart(self, "BayOutline");
+  GameObject& outline = aids::childOf(self, "BayOutline");
   const char* names[] = {"Left", "Right", "Front", "Back"};
-  for (int i = 0; i < 4; ++i) edges_[size_t(i)] = &glowingMesh(markerPart(outline, names[i]), "box", {1, 0.02f, 1}, outlineColor);
+  for (int i = 0; i < 4; ++i) edges_[size_t(i)] = &glowingMesh(aids::childOf(outline, names[i]), "box", {1, 0.02f, 1}, outlineColor);
   outline_ = outline.handle();
   beacon.SetActive(false);
   outline.SetActive(false);

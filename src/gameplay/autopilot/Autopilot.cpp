@@ -74,13 +74,13 @@ Goal goalOf(const engine::GameObject& zone) {
   return g;
 }
 
+}  // namespace
+
 Pose poseOf(const CarShape& shape, glm::vec3 origin, glm::vec3 forward) {
   float heading = std::atan2(-forward.z, forward.x);
   float bx = origin.x - shape.boxBehindOrigin * forward.x, by = -(origin.z - shape.boxBehindOrigin * forward.z);
   return rearAxleFor(shape, bx, by, heading);
 }
-
-}  // namespace
 
 Placement placementAt(const CarShape& car, const Pose& p) {
   Box b = carBox(car, p, 0);

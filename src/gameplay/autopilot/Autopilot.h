@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "gameplay/autopilot/Planner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -42,6 +44,8 @@ struct Placement {
   float x = 0, z = 0, yawDegrees = 0;
 };
 Placement placementAt(const CarShape& car, const Pose& p);
+// The rear-axle pose of a car object standing at `origin` (world) and facing `forward`.
+Pose poseOf(const CarShape& car, glm::vec3 origin, glm::vec3 forward);
 
 }  // namespace autopilot
 

@@ -74,6 +74,9 @@ bool AudioDevice::open(const char* deviceName, int voices) {
     return false;
   }
   current->setMasterVolume(AudioListener::volume());
+  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  Log::message(std::string("Sound device: ") + (name && *name ? name : "unnamed") + ", " +
+               std::to_string(current->voiceCount()) + " voices");
   return true;
 }
 

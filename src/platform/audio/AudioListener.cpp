@@ -13,6 +13,16 @@ namespace {
 
 bool listenerPaused = false;
 float masterVolume = 1.0f;
+float musicShare = 1.0f, effectsShare = 1.0f;
+
+// A share of the master volume: clamped, and left as it was when not a number.
+void setShare(float& share, float volume, const char* what) {
+  if (std::isnan(volume)) {
+    Log::warning(std::string("The ") + what + " volume must be a number; it stays as it was");
+    return;
+  }
+  share = std::clamp(volume, 0.0f, 1.0f);
+}
 
 AudioSystem* runningAudio() {
   World* world = World::current();
@@ -32,6 +42,10 @@ void AudioListener::setPause(bool paused) {
 }
 
 float AudioListener::volume() { return masterVolume; }
+float AudioListener::musicVolume() { return musicShare; }
+float AudioListener::effectsVolume() { return effectsShare; }
+void AudioListener::setMusicVolume(float volume) { setShare(musicShare, volume, "music"); }
+void AudioListener::setEffectsVolume(float volume) { setShare(effectsShare, volume, "effects"); }
 
 void AudioListener::setVolume(float volume) {
   if (std::isnan(volume)) {

@@ -168,7 +168,8 @@ AudioSource::Voice* AudioSource::voice() const {
 
 VoiceSettings AudioSource::voiceSettings(const Playback& p) const {
   VoiceSettings settings;
-  settings.gain = mute ? 0.0f : playableVolume(volume) * p.volumeScale;
+  const float share = music ? AudioListener::musicVolume() : AudioListener::effectsVolume();
+  settings.gain = mute ? 0.0f : playableVolume(volume) * p.volumeScale * share;
   settings.pitch = playablePitch(pitch);
   settings.looping = loops(p);
   float blend = std::clamp(std::isfinite(spatialBlend) ? spatialBlend : 0.0f, 0.0f, 1.0f);
@@ -232,7 +233,8 @@ void AudioSource::describeFields(engine::Fields<AudioSource>& f) {
       .add("playOnAwake", &AudioSource::playOnAwake)
       .add("mute", &AudioSource::mute)
       .add("priority", &AudioSource::priority)
-      .add("spatialBlend", &AudioSource::spatialBlend);
+      .add("spatialBlend", &AudioSource::spatialBlend)
+      .add("music", &AudioSource::music);
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class AudioSource : public Component {
   bool mute = false;
   int priority = 128;      // 0 most important .. 256 least; low ones are dropped first when voices run out
   float spatialBlend = 0;  // 0 plain stereo (UI, music), 1 positioned in the world
+  bool music = false;      // heard at the music volume; every other sound at the effects volume
 
   void Play();
   void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
@@ -92,6 +93,12 @@ class AudioListener : public Component {
   static void setPause(bool paused);
   static float volume();
   static void setVolume(float volume);  // clamped to 0..1
+  // The music's and the other sounds' share, 0..1, on top of the master
+  // volume; playing sounds follow from the next frame.
+  static float musicVolume();
+  static float effectsVolume();
+  static void setMusicVolume(float volume);
+  static void setEffectsVolume(float volume);
 
  private:
   void OnEnable() override;

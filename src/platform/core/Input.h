@@ -18,6 +18,7 @@ enum class Key : std::uint8_t {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   // A game pad's buttons, by where they sit (A at the bottom, Y at the top).
   GamepadA, GamepadB, GamepadX, GamepadY, GamepadLeftShoulder, GamepadRightShoulder, GamepadStart, GamepadBack,
+  GamepadDpadUp, GamepadDpadDown, GamepadDpadLeft, GamepadDpadRight,
   Count
 };
 

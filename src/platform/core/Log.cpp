@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -11,6 +14,7 @@ struct LogState {
   std::mutex mutex;  // async scene loads may log from their worker thread
   std::FILE* file = nullptr;
   bool echo = true;
+  LogLevel stderrLeast = LogLevel::Message;
   int nextSink = 1;
   std::map<int, Log::Sink> sinks;
 };
@@ -38,9 +42,9 @@ void Log::write(LogLevel level, std::string_view text) {
   LogState& s = logState();
   std::lock_guard lock(s.mutex);
   const char* p = prefix(level);
-  if (s.echo) std::fprintf(stderr, "%s%.*s\n", p, int(text.size()), text.data());
+  if (s.echo && level >= s.stderrLeast) std::fprintf(stderr, "%s%.*s\n", p, int(text.size()), text.data());
   if (s.file) {
-    std::fprintf(s.file, "%s%.*s\n", p, int(text.size()), text.data());
+    std::fprintf(s.file, "%s%s%.*s\n", timePrefix().c_str(), p, int(text.size()), text.data());
     std::fflush(s.file);
   }
   if (!s.sinks.empty()) {
@@ -57,6 +61,35 @@ bool Log::openFile(const std::string& path) {
   if (path.empty()) return true;
   s.file = std::fopen(path.c_str(), "a");
   return s.file != nullptr;
+}
+
+bool Log::startFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+  {
+    LogState& s = logState();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "w");
+    return s.file != nullptr;
+  }
+}
+
+std::string Log::timePrefix() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[40];
+  std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + n, sizeof text - n, ".%03d ", ms);
+  return text;
+}
+
+void Log::setStderrLevel(LogLevel least) {
+  std::lock_guard lock(logState().mutex);
+  logState().stderrLeast = least;
 }
 
 void Log::setEchoToStderr(bool echo) {

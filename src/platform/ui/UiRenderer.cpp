@@ -250,6 +250,25 @@ void UiRenderer::buildBatch(const UiLayout& layout) {
     else if (auto* text = dynamic_cast<const Text*>(node.graphic))
       addText(node, *text, std::max(1e-3f, nodes[node.canvasRoot].pixelScale));
   }
+  if (focusRing_) addFocusRing(*focusRing_);
+}
+
+// A bright frame with a dark edge, so it shows on light and dark buttons alike.
+void UiRenderer::addFocusRing(const Rect& r) {
+  const float width = std::max(4.0f, std::round(std::min(r.width, r.height) * 0.1f));
+  auto frame = [&](float gap, float thickness, Color color) {
+    const float x0 = r.x - gap - thickness, y0 = r.y - gap - thickness;
+    const float w = r.width + 2 * (gap + thickness), h = r.height + 2 * (gap + thickness);
+    const glm::mat3 screen(1.0f);
+    batch_.quad(screen, {x0, y0, w, thickness}, {}, color);
+    batch_.quad(screen, {x0, y0 + h - thickness, w, thickness}, {}, color);
+    batch_.quad(screen, {x0, y0 + thickness, thickness, h - 2 * thickness}, {}, color);
+    batch_.quad(screen, {x0 + w - thickness, y0 + thickness, thickness, h - 2 * thickness}, {}, color);
+  };
+  batch_.setTexture(textures_->white().id);
+  frame(width, 1.0f, Color::rgb255(20, 20, 20, 200));
+  frame(1.0f, width, Color::rgb255(255, 214, 0));
+  frame(0.0f, 1.0f, Color::rgb255(20, 20, 20, 200));
 }
 
 void UiRenderer::draw(const UiLayout& layout, int width, int height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Draws a laid-out UI over whatever is on screen: one vertex upload and a
 // draw call per texture run, premultiplied alpha, GLSL that builds as
 // "330 core" on desktop GL and "300 es" on GLES. Leaves the GL state it
@@ -24,6 +25,8 @@ class UiRenderer {
 
   // Needs a current GL context; the default framebuffer of width x height.
   void draw(const UiLayout& layout, int width, int height);
+  // A ring drawn over everything around this screen rectangle (the focused button), or none.
+  void setFocusRing(std::optional<Rect> ring) { focusRing_ = ring; }
 
   // Builds this frame's vertices (no GL calls but the texture uploads).
   void buildBatch(const UiLayout& layout);
@@ -35,6 +38,8 @@ class UiRenderer {
   void dropGlObjects(bool deleteThem);
   void addImage(const UiNode& node, const Image& image);
   void addText(const UiNode& node, const Text& text, float canvasScale);
+  void addFocusRing(const Rect& around);
+  std::optional<Rect> focusRing_;
 
   UiBatch batch_;
   std::unique_ptr<UiTextures> textures_;

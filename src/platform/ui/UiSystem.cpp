@@ -73,6 +73,7 @@ bool UiSystem::usable(const Button& button) const {
 void UiSystem::lateUpdate() {
   layout();
   pointers_.update(*this);
+  focus_.update(*this);
 }
 
 UiRenderer& UiSystem::renderer() {
@@ -81,7 +82,9 @@ UiRenderer& UiSystem::renderer() {
 }
 
 void UiSystem::drawOverlay(int width, int height) {
-  renderer().draw(layoutFor({float(width), float(height)}), width, height);
+  const UiLayout& laidOut = layoutFor({float(width), float(height)});
+  renderer().setFocusRing(focus_.ring());
+  renderer().draw(laidOut, width, height);
 }
 
 void drawUiOverlay(int width, int height) {

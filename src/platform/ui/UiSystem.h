@@ -17,6 +17,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/System.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointers.h"
 
@@ -65,6 +66,7 @@ class UiSystem : public System {
   bool usable(const Button& button) const;
 
   const PointerRouter& pointers() const { return pointers_; }
+  FocusNavigation& focus() { return focus_; }
 
   // Drawing state lives with the system (GL objects of the current context).
   UiRenderer& renderer();
@@ -80,6 +82,7 @@ class UiSystem : public System {
   std::vector<Handle<Canvas>> canvases_;
   UiLayout layout_;
   PointerRouter pointers_;
+  FocusNavigation focus_;
   std::unique_ptr<UiRenderer> renderer_;
 };
 

@@ -76,7 +76,11 @@ TEST(CameraViewChoice, StepsThroughTheViewsAndComesBackAfterARestartOfTheStore) 
   const engine::Transform& cam = g.object("CarCamera").transform();
   EXPECT_GT(glm::dot(cam.forward(), glm::vec3(0, -1, 0)), 0.999f) << "looks straight down";
   glm::vec3 above = cam.position() - g.car().transform().position();
-  EXPECT_LT(glm::length(glm::vec2(above.x, above.z)), 0.5f);
+  // Over the road a little ahead of the car, so more of the way ahead shows.
+  float ahead = glm::dot(above, g.car().transform().forward());
+  EXPECT_GT(ahead, 0.5f);
+  EXPECT_LT(ahead, 8.0f);
+  EXPECT_NEAR(glm::dot(above, g.car().transform().right()), 0.0f, 0.5f);
   EXPECT_GT(above.y, 10.0f);
 
   // The pad's Y button goes round to the chase view again, which stands

@@ -23,18 +23,7 @@ struct AidsRgb {
 class ParkingAidsPicture : public rendertest::WindowTest {
  protected:
   // Big enough that lines a hand wide are a few pixels across.
-  void SetUp() override {
-    backend_ = std::make_unique<engine::SdlBackend>();
-    engine::BackendOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.vsync = false;
-    if (!backend_->init(options)) {
-      backend_.reset();
-      GTEST_SKIP() << "no display to open a window on";
-    }
-    expectTheAskedForDriver();
-  }
+  void SetUp() override { openWindow(640, 360); }
 
   // The renderer joins only for the frames that are looked at: driving up to
   // them headless keeps the test quick on a slow software rasterizer.

@@ -1,13 +1,19 @@
-// The hint button plays the autopilot's route as a see-through ghost car that
-// drives from the spawn point through the level's objectives into the last
-// bay, while the player's car stays where it is; pressed again it goes away.
+// The hint button draws the autopilot's route from where the car stands to
+// the objective it is on, as arrows on the ground with a mark where the way
+// changes, and sends a see-through ghost along it with the camera following;
+// the player's car stays put. The drawing stays until that objective is done.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numbers>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/QZ_GameController.h"
 #include "gameplay/autopilot/HintGhost.h"
+#include "platform/core/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/CarCameraFollow.h"
 #include "support/GameWorld.h"
 
 using gametest::GameWorld;
@@ -19,55 +25,109 @@ glm::vec2 ground(const engine::GameObject& o) {
   return {p.x, p.z};
 }
 
+engine::CarCameraFollow& chase(GameWorld& g) { return *g.object("CarCamera").GetComponent<engine::CarCameraFollow>(); }
+
+// The trail's marks in the order they were laid.
+std::vector<engine::GameObject*> marks(const HintGhost& hint, const char* name = nullptr) {
+  std::vector<engine::GameObject*> found;
+  if (!hint.trail()) return found;
+  for (engine::Transform* t : hint.trail()->transform().children())
+    if (!name || t->gameObject().name() == name) found.push_back(&t->gameObject());
+  return found;
+}
+
+bool insideZone(const engine::GameObject& zone, glm::vec3 world, float slack = 0.0f) {
+  glm::vec3 local = zone.transform().InverseTransformPoint(world);
+  glm::vec3 half = zone.GetComponent<engine::BoxCollider>()->size * 0.5f;
+  return std::abs(local.x) <= half.x + slack && std::abs(local.z) <= half.z + slack;
+}
+
+HintGhost& pressHint(GameWorld& g) {
+  HintGhost& hint = *g.object("GameController").GetComponent<HintGhost>();
+  g.clickOnScreen("Canvas/HUD/HintButton");
+  EXPECT_TRUE(g.runUntil([&] { return hint.playing(); }, 5.0f)) << "no route for the hint";
+  return hint;
+}
+
 }  // namespace
 
-TEST(AutopilotHint, TheGhostDrivesTheRouteIntoTheLastBayAndTheCarStays) {
-  // A reverse into a gap between parked cars, and a street with a parallel park.
-  for (int level : {5, 11}) {
-    SCOPED_TRACE("level " + std::to_string(level));
+TEST(HintGhost, TheRouteIsDrawnFromTheCarIntoTheBayAndTheCameraWatchesTheGhostPark) {
+  // A parallel park at the kerb first thing, and a bay beside the road after a gate.
+  struct Case {
+    int level;
+    bool throughFirstGate;
+    bool backsUp;
+  };
+  for (Case c : {Case{11, false, true}, Case{1, true, false}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
     GameWorld g;
-    g.startLevel(level, 0);
-    HintGhost* found = g.object("GameController").GetComponent<HintGhost>();
-    ASSERT_NE(found, nullptr);
-    HintGhost& hint = *found;
+    g.startLevel(c.level, 0);
     g.step(0.7f);  // the car is handed over
-    glm::vec2 carAt = ground(g.car());
-
-    g.clickOnScreen("Canvas/HUD/HintButton");
-    ASSERT_TRUE(g.runUntil([&] { return hint.playing(); }, 5.0f)) << "no route for the ghost";
-    engine::GameObject& ghost = *hint.ghost();
-    EXPECT_LT(glm::distance(ground(ghost), carAt), 0.5f) << "the ghost starts where the car starts";
-    auto renderers = ghost.GetComponentsInChildren<engine::MeshRenderer>();
-    ASSERT_FALSE(renderers.empty());
-    for (auto* r : renderers) EXPECT_LT(r->material.color.a, 0.6f) << "the ghost is see-through";
-    for (auto* c : ghost.GetComponentsInChildren<engine::Collider>()) EXPECT_FALSE(c->isActiveAndEnabled());
-
-    // Near the end of its drive the ghost stands in the last objective's bay.
     const auto& objectives = g.controller().level()->Objectives;
-    const engine::GameObject& bay = *objectives.back().FinishPoint;
+    if (c.throughFirstGate) {
+      g.driveInto(*objectives[0].FinishPoint, 8.0f);
+      g.holdStill(0.5f);
+    }
+    const engine::GameObject& bay = *objectives[c.throughFirstGate ? 1 : 0].FinishPoint;
+    glm::vec2 carAt = ground(g.car());
+    int objectivesLeft = GameManager::Instance().Objectives;
+
+    HintGhost& hint = pressHint(g);
+    auto drawn = marks(hint);
+    ASSERT_GE(drawn.size(), 4u) << "the route is drawn";
+    EXPECT_LT(glm::distance(ground(*drawn.front()), carAt), 2.5f) << "it starts at the car";
+    EXPECT_TRUE(insideZone(bay, drawn.back()->transform().position())) << "it ends in the bay";
+    float widestGap = 0;
+    for (size_t i = 1; i < drawn.size(); ++i)
+      widestGap = std::max(widestGap, glm::distance(ground(*drawn[i]), ground(*drawn[i - 1])));
+    EXPECT_LE(widestGap, hint.arrowSpacing + 0.3f) << "no stretch of the route left out";
+    int changes = 0;
+    for (size_t i = 1; i < hint.route().size(); ++i) changes += hint.route()[i].direction != hint.route()[i - 1].direction;
+    EXPECT_EQ(int(marks(hint, "Turn").size()), changes) << "every change of direction is marked";
+    EXPECT_EQ(!marks(hint, "Back").empty(), c.backsUp);
+    if (c.backsUp) {
+      EXPECT_GE(changes, 1);
+    }
+
+    // The ghost drives it with the camera on it, and ends standing in the bay.
+    engine::GameObject& ghost = *hint.ghost();
+    for (auto* r : ghost.GetComponentsInChildren<engine::MeshRenderer>()) EXPECT_LT(r->material.color.a, 0.6f);
+    for (auto* col : ghost.GetComponentsInChildren<engine::Collider>()) EXPECT_FALSE(col->isActiveAndEnabled());
+    EXPECT_EQ(chase(g).target.get(), &ghost) << "the camera follows the ghost";
     g.step(hint.seconds() - 0.1f);
     ASSERT_TRUE(hint.playing());
-    // Its centre far enough inside the bay's zone for the whole car to stand in it, along either way.
-    glm::vec3 inBay = bay.transform().InverseTransformPoint(ghost.transform().position());
-    glm::vec3 zone = bay.GetComponent<engine::BoxCollider>()->size * 0.5f;
-    glm::vec3 car = g.car().GetComponent<engine::BoxCollider>()->size * 0.5f;
-    float turned = std::abs(glm::dot(ghost.transform().forward(), bay.transform().right()));
-    EXPECT_LT(turned, 0.1f) << "the ghost stands along the bay";
-    EXPECT_LE(std::abs(inBay.x), zone.x - car.x + 0.05f) << "across the bay";
-    EXPECT_LE(std::abs(inBay.z), zone.z - car.z + 0.05f) << "along the bay";
+    EXPECT_TRUE(insideZone(bay, ghost.transform().position(), -0.3f)) << "the ghost parks in the bay";
     EXPECT_LT(glm::distance(ground(g.car()), carAt), 0.3f) << "the player's car did not move";
-    EXPECT_EQ(GameManager::Instance().Objectives, int(objectives.size())) << "the ghost completed an objective";
+    EXPECT_EQ(GameManager::Instance().Objectives, objectivesLeft) << "the ghost completed an objective";
 
     g.step(0.5f);
     EXPECT_FALSE(hint.playing());
     EXPECT_FALSE(ghost.activeSelf());
+    EXPECT_EQ(chase(g).target.get(), &g.car()) << "the camera is back on the car";
+    EXPECT_NE(hint.trail(), nullptr) << "the route stays on the ground";
 
-    // Again, and pressed while it drives: it goes away.
-    g.clickOnScreen("Canvas/HUD/HintButton");
+    // Again: the move is shown again; touching a control takes the camera back.
+    pressHint(g);
     EXPECT_TRUE(ghost.activeSelf());
-    g.step(1.0f);
-    g.clickOnScreen("Canvas/HUD/HintButton");
+    ASSERT_NE(hint.trail(), nullptr);
+    engine::Input::setKey(engine::Key::UpArrow, true);
+    g.step(0.2f);
+    engine::Input::setKey(engine::Key::UpArrow, false);
     EXPECT_FALSE(hint.playing());
-    EXPECT_FALSE(ghost.activeSelf());
+    EXPECT_EQ(chase(g).target.get(), &g.car());
+    EXPECT_NE(hint.trail(), nullptr);
+    engine::Input::reset();
   }
+}
+
+TEST(HintGhost, TheDrawnRouteGoesWhenItsObjectiveIsDone) {
+  GameWorld g;
+  g.startLevel(1, 0);
+  g.step(0.7f);
+  HintGhost& hint = pressHint(g);
+  ASSERT_NE(hint.trail(), nullptr);
+  g.driveInto(*g.controller().level()->Objectives[0].FinishPoint, 8.0f);
+  g.step(0.1f);
+  EXPECT_EQ(hint.trail(), nullptr);
+  EXPECT_FALSE(hint.playing());
 }

@@ -19,11 +19,13 @@ constexpr int kWidth = 320, kHeight = 180;
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { openWindow(kWidth, kHeight); }
+  // For a test that needs a bigger picture: call it from its own SetUp.
+  void openWindow(int width, int height) {
     backend_ = std::make_unique<engine::SdlBackend>();
     engine::BackendOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.vsync = false;
     if (!backend_->init(options)) {
       backend_.reset();

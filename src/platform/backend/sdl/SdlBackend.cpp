@@ -1,7 +1,10 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/backend/sdl/SdlKeymap.h"
@@ -9,7 +12,9 @@
 #include "platform/core/ApplicationPause.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
+#include "platform/core/WindowAway.h"
 #include "platform/render/FramebufferCapture.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/gl/GlDebug.h"
@@ -17,8 +22,26 @@
 namespace engine {
 namespace {
 
+constexpr Uint32 kPollSentinel = 0x7F00;  // SDL_POLLSENTINEL, named by SDL 2.24 and later
+
 void openUrlWithSdl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::warning("Cannot open " + url + ": " + SDL_GetError());
+}
+
+// The desktop entry's picture on the window's title bar and task switcher.
+void setWindowIcon(SDL_Window* window) {
+  auto file = Resources::locate("Icons/carpark", {".png"});
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = file ? stbi_load(file->c_str(), &w, &h, &channels, 4) : nullptr;
+  if (!pixels) {
+    Log::warning("No window icon: the picture Icons/carpark cannot be read");
+    return;
+  }
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
 }
 
 void releaseAllKeys() {
@@ -34,9 +57,23 @@ SdlBackend::~SdlBackend() { shutdown(); }
 bool SdlBackend::init(const BackendOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::error(std::string("Cannot open a window: ") + SDL_GetError());
+    noDisplay_ = true;
     return false;
   }
   videoInitialised_ = true;
+  // SDL falls back to drawing off screen when the display cannot be reached
+  // (a stale DISPLAY): the game would then run where nobody sees it, as fast
+  // as it can. Those drivers are for whoever names them in SDL_VIDEODRIVER.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Log::error(std::string("Cannot reach the display: SDL could only draw off screen (video driver ") + driver + ")");
+    noDisplay_ = true;
+    shutdown();
+    return false;
+  }
+  videoDriver_ = driver ? driver : "unknown";
+  Log::message("Video driver: " + videoDriver_);
   // Pads are a bonus: without them the game still runs on keys and touch.
   padsInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
@@ -82,6 +119,7 @@ bool SdlBackend::init(const BackendOptions& options) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  setWindowIcon(window_);
   int version = epoxy_gl_version();
   if (version < (gles_ ? 30 : 33)) {
     Log::error("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
@@ -89,21 +127,42 @@ bool SdlBackend::init(const BackendOptions& options) {
     shutdown();
     return false;
   }
-  // Adaptive vsync tears a late frame instead of halving the frame rate.
-  if (options.vsync) {
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  } else {
-    SDL_GL_SetSwapInterval(0);
-  }
+  choosePacing(options);
+  reportAway_ = options.reportAway;
   installGlDebugOutput();
   RenderDevice::contextCreated(gles_);
   Log::message(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+  Log::message("Frame pacing: " + pacingText_);
+  int shownWidth = 0, shownHeight = 0;
+  SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+  Log::message("Window: " + std::to_string(shownWidth) + "x" + std::to_string(shownHeight) +
+               (options.fullscreen ? ", fullscreen" : ""));
   Application::setUrlOpener(openUrlWithSdl);
   updateScreenSize();
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastCounter_ = lastEventCounter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+void SdlBackend::choosePacing(const BackendOptions& options) {
+  const int cap = options.vsync ? options.fps : 0;
+  bool took = false;
+  if (cap != 0) {
+    // Adaptive vsync tears a late frame instead of halving the frame rate.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    // Some drivers take the call and still do not wait (Xvfb, remote displays).
+    took = SDL_GL_GetSwapInterval() != 0;
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  FramePacing pacing = engine::choosePacing(cap, took, refresh);
+  if (!pacing.vsync && took) SDL_GL_SetSwapInterval(0);
+  pacer_.setRate(pacing.sleepHz);
+  pacingText_ = pacing.text;
 }
 
 void SdlBackend::shutdown() {
@@ -131,6 +190,8 @@ void SdlBackend::shutdown() {
 void SdlBackend::updateScreenSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  if (!isFullscreen() && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
+    windowedWidth_ = windowWidth_, windowedHeight_ = windowHeight_;
   Screen::setSize(drawableWidth_, drawableHeight_);
 }
 
@@ -145,10 +206,24 @@ glm::vec2 SdlBackend::toPixels(int windowX, int windowY) const {
 bool SdlBackend::pumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  // Minimised or hidden, nothing is drawn: the loop waits for the next event
+  // (a short timeout keeps a quit asked for elsewhere from hanging).
+  bool waited = false;
+  while (!quit_ && !Application::isQuitRequested() && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) {
+    if (SDL_WaitEventTimeout(&e, 250)) handle(e);
+    waited = true;
+  }
+  if (waited) {
+    // The time away is not a frame.
+    lastCounter_ = SDL_GetPerformanceCounter();
+    pacer_.restart();
+  }
   return !quit_ && !Application::isQuitRequested();
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
+  // SDL marks the end of each poll with an event of its own: not the player's.
+  if (e.type != kPollSentinel) lastEventCounter_ = SDL_GetPerformanceCounter();
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_KEYDOWN:
@@ -171,7 +246,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
-      for (int k = int(Key::GamepadA); k <= int(Key::GamepadBack); ++k) Input::setKey(Key(k), false);
+      for (int k = int(Key::GamepadA); k <= int(Key::GamepadDpadRight); ++k) Input::setKey(Key(k), false);
       Input::releasePadAxes();  // a pad pulled out mid-turn must not keep steering
       break;
     case SDL_CONTROLLERAXISMOTION: {
@@ -208,8 +283,12 @@ void SdlBackend::handle(const SDL_Event& e) {
         updateScreenSize();
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         releaseAllKeys();  // keys let go while away would otherwise stay held
+        if (reportAway_) WindowAway::report();
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
         ApplicationPause::report(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && reportAway_) WindowAway::report();
+      } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN && reportAway_) {
+        WindowAway::report();
       }
       break;
     // Android's background and foreground.
@@ -228,6 +307,28 @@ float SdlBackend::frameDelta() {
 
 void SdlBackend::present() {
   SDL_GL_SwapWindow(window_);
+  if (!waitWhileIdle()) pacer_.wait();
+}
+
+bool SdlBackend::waitWhileIdle() {
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (idleHz_ <= 0 || double(now - lastEventCounter_) / frequency < kIdleAfterSeconds) return false;
+  if (pacer_.rate() > 0 && pacer_.rate() <= idleHz_) return false;
+  // An event ends the wait at once, so the first key after an idle spell is not late.
+  const std::uint64_t end = now + std::uint64_t(frequency / idleHz_);
+  SDL_Event e;
+  while (now < end) {
+    int ms = int(double(end - now) * 1000.0 / frequency) + 1;
+    if (SDL_WaitEventTimeout(&e, ms)) {
+      // Put back for pumpEvents, which reads it as every other frame's events.
+      SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+      break;
+    }
+    now = SDL_GetPerformanceCounter();
+  }
+  pacer_.restart();
+  return true;
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
@@ -238,6 +339,14 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
   bool ok = writePng(path, image);
   if (ok) Log::message("Screenshot written to " + path);
   return ok;
+}
+
+bool SdlBackend::windowState(int& width, int& height, bool& fullscreen) const {
+  if (!window_ || windowedWidth_ <= 0) return false;
+  width = windowedWidth_;
+  height = windowedHeight_;
+  fullscreen = isFullscreen();
+  return true;
 }
 
 bool SdlBackend::isFullscreen() const {

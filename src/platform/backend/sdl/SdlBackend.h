@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/FramePacing.h"
 
 namespace engine {
 
@@ -30,7 +31,14 @@ class SdlBackend : public Backend {
   // Reads the frame drawn so far (call it before present()) and writes a PNG.
   bool saveScreenshot(const std::string& path) override;
   bool windowed() const override { return true; }
+  bool noDisplay() const override { return noDisplay_; }
+  void setIdleRate(double hz) override { idleHz_ = hz; }
+  // How long without events makes the player idle.
+  static constexpr double kIdleAfterSeconds = 1;
+  std::string pacing() const override { return pacingText_; }
+  const std::string& videoDriver() const { return videoDriver_; }
 
+  bool windowState(int& width, int& height, bool& fullscreen) const override;
   void toggleFullscreen();
   bool isFullscreen() const;
 
@@ -39,6 +47,9 @@ class SdlBackend : public Backend {
   void updateScreenSize();
   glm::vec2 toPixels(int windowX, int windowY) const;
   void shutdown();
+  void choosePacing(const BackendOptions& options);
+  // Idle: waits for an event or the end of the idle rate's slot.
+  bool waitWhileIdle();
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -46,9 +57,17 @@ class SdlBackend : public Backend {
   bool videoInitialised_ = false;
   bool padsInitialised_ = false;
   bool quit_ = false;
+  bool noDisplay_ = false;
+  bool reportAway_ = false;
+  std::string videoDriver_;
+  std::string pacingText_;
+  FramePacer pacer_;
+  double idleHz_ = 0;
+  std::uint64_t lastEventCounter_ = 0;
   std::uint64_t lastCounter_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the last size out of fullscreen
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ Key keyFromPadButton(SDL_GameControllerButton button) {
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::GamepadRightShoulder;
     case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
     case SDL_CONTROLLER_BUTTON_BACK: return Key::GamepadBack;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::GamepadDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::GamepadDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::GamepadDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::GamepadDpadRight;
     default: return Key::None;
   }
 }
