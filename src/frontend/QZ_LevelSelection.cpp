@@ -154,6 +154,8 @@ void QZ_LevelSelection::LevelsInit() {
     // A level whose file is missing or faulty stays locked whatever the record opens.
     bool open = p < numberedButtons_ && p < PlayableLevels && (!Locked || p < level) && level_file::isPlayable(p + 1);
     b->interactable = open;
+    // The keys start on the newest open level, where the player goes on from.
+    b->focusFirst = open && p + 1 == std::min(level, PlayableLevels);
     showLock(*b);
   }
 }

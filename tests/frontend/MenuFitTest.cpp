@@ -4,12 +4,20 @@
 // the font they draw with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/QZ_PlayerSelection.h"
 #include "gameplay/GameManager.h"
 #include "persistence/SaveData.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "host/HostSettings.h"
 #include "support/GameWorld.h"
@@ -89,6 +97,69 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
       if (std::string(language) == "en")
         for (const std::string& t : gametest::chineseTextsOnScreen(g.world)) ADD_FAILURE() << what << ": Chinese on screen: " << t;
     }
+  }
+}
+
+// A menu scene loaded headless in a window of `size`, its camera framed for
+// it; the screen size goes back to the reference afterwards.
+struct SceneAtSize {
+  SceneAtSize(const char* scene, glm::vec2 size) {
+    GameManager::Instance().Initialized = true;
+    engine::Screen::setSize(int(size.x), int(size.y));
+    loaded = g.world.loadSceneNow(scene);
+    if (loaded) g.world.frame(GameWorld::kFrame);
+    camera = engine::Camera::main();
+  }
+  ~SceneAtSize() { engine::Screen::setSize(1280, 720); }
+  std::optional<engine::Rect> rectOf(const char* path) { return g.world.system<engine::UiSystem>().screenRect(g.object(path)); }
+
+  GameWorld g;
+  bool loaded = false;
+  engine::Camera* camera = nullptr;  // the scene's menu camera
+};
+
+// The car on the turntable stays in view above the stats panel, however wide
+// or short the window: at 1200x450 the panel once rose over all but its roof.
+TEST(MenuFit, TheCarOnShowStandsAboveTheStatsPanelAtEveryMenuSize) {
+  const glm::vec3 carBody{0, 0.75f, 0};  // the turntable's centre at the height of a car's doors
+  for (glm::vec2 size : gametest::menuWindowSizes()) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    SceneAtSize at("PlayerSelection", size);
+    ASSERT_TRUE(at.loaded && at.camera);
+    float carY = at.camera->WorldToScreenPoint(carBody).y;
+    auto stats = at.rectOf("Canvas/Stats");
+    ASSERT_TRUE(stats);
+    EXPECT_GT(carY, stats->y + stats->height) << "the stats panel covers the car's body";
+  }
+}
+
+// The menu's display car, at its tallest (the van), stays clear of the logo
+// above it at every turn of the turntable: each vertex of its body and
+// windows is projected as the menu camera sees it.
+TEST(MenuFit, TheLogoStaysClearOfTheTallestDisplayCarAtEveryMenuSize) {
+  for (glm::vec2 size : gametest::menuWindowSizes()) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    SceneAtSize at("MainMenu", size);
+    ASSERT_TRUE(at.loaded && at.camera);
+    engine::GameObject& van = at.g.object("Variant_Car_Van");
+    van.SetActive(true);
+    float highest = 0;
+    for (const char* part : {"Paint", "Glass"}) {
+      engine::GameObject& piece = at.g.object(std::string("Variant_Car_Van/Visual/Body/") + part);
+      const auto* renderer = piece.GetComponent<engine::MeshRenderer>();
+      ASSERT_NE(renderer, nullptr) << part;
+      const engine::MeshData* mesh = engine::MeshFiles::mesh(engine::MeshFiles::idOf(renderer->mesh));
+      ASSERT_NE(mesh, nullptr) << renderer->mesh;
+      for (int turn = 0; turn < 360; turn += 15) {
+        van.transform().setLocalEulerAngles({0, float(turn), 0});
+        glm::mat4 toWorld = piece.transform().localToWorldMatrix();
+        for (const engine::Vertex& v : mesh->vertices)
+          highest = std::max(highest, at.camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.position, 1))).y);
+      }
+    }
+    auto logo = at.rectOf("Canvas/Logo");
+    ASSERT_TRUE(logo);
+    EXPECT_LT(highest, logo->y) << "the van's roof reaches into the logo";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/autopilot/Autopilot.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -63,6 +64,7 @@ TEST_F(Keys, TheArrowsMoveTheRingThatWayAndTheFirstKeyOnlyShowsIt) {
   EXPECT_FALSE(focus().ring()) << "no ring before a key is used";
   press(Key::Return);
   ASSERT_TRUE(focus().ring());
+  EXPECT_EQ(focusedPath(), "Canvas/PlayButton") << "the ring starts on the screen's main button";
   EXPECT_TRUE(shown("Canvas")) << "the first Return pressed nothing";
   EXPECT_EQ(g.sceneName(), "MainMenu");
 
@@ -83,6 +85,17 @@ TEST_F(Keys, TheArrowsMoveTheRingThatWayAndTheFirstKeyOnlyShowsIt) {
     }
   }
   EXPECT_GE(moves, 4) << "the main menu has buttons on every side of another";
+}
+
+TEST_F(Keys, TheRingStartsOnTheNewestOpenLevel) {
+  GameManager::Instance().Initialized = true;
+  SaveData::Instance().Level = 3;
+  ASSERT_TRUE(g.world.loadSceneNow("LevelSelection"));
+  g.step(0.2f);
+  press(Key::Return);
+  const std::string at = focusedPath();
+  EXPECT_EQ(at.substr(at.rfind('/') + 1), "3") << at;
+  EXPECT_EQ(g.sceneName(), "LevelSelection") << "the first Return only showed the ring";
 }
 
 TEST_F(Keys, AnOpenPanelHoldsTheRingAndEscClosesIt) {

@@ -86,12 +86,14 @@ def call(target, component, method, arg=None):
 
 
 def button(name, sprite, calls, anchor=CENTRE, pos=(0, 0), size=(300, 72), key=None, zh="", en="",
-           font=28, children=None, active=True, extra=None, pivot=None):
+           font=28, children=None, active=True, extra=None, pivot=None, focus_first=False):
     kids = []
     if key:
         kids.append(obj("Label", [stretch()] + text(key, zh, en, size=font, bold=True, outline=True)))
     kids += children or []
     comps = [rect(anchor, pos, size, pivot=pivot), image(sprite, raycast=True), {"type": "Button", "onClick": calls}]
+    if focus_first:
+        comps[2]["focusFirst"] = True
     comps += extra or []
     return obj(name, comps, kids, active=active)
 
@@ -130,7 +132,9 @@ def bridge():
 
 
 def canvas(children):
-    return obj("Canvas", [{"type": "Canvas"}, stretch()], children)
+    # Wide, short windows keep the reference height: the car and the buttons
+    # under it would otherwise close in on each other.
+    return obj("Canvas", [{"type": "Canvas", "keepReferenceHeight": True}, stretch()], children)
 
 
 def loading_screen(path_bar_fill=None, slider=False):
@@ -389,10 +393,11 @@ def main_menu():
                key="menu.settings", zh="设置", en="Settings", font=26),
         button("StoreButton", "UI/button", [mm("ShowStore")], (1, 1), (-312, -50), (190, 64),
                key="menu.store", zh="商店", en="Store", font=26),
-        # Above the display car's roof at every window shape.
-        obj("Logo", [rect(CENTRE, (0, 205), (360, 180)), image("UI/logo", preserveAspect=True)]),
+        # Above the display car's roof at every window shape: the tall van's
+        # roof reaches 175 units over the centre in a 4:3 window.
+        obj("Logo", [rect(CENTRE, (0, 262), (300, 150)), image("UI/logo", preserveAspect=True)]),
         button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
-               key="menu.play", zh="开始游戏", en="Play", font=40),
+               key="menu.play", zh="开始游戏", en="Play", font=40, focus_first=True),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
         # Shown on every channel (its ButtonMgr says so); the click asks first.
@@ -539,9 +544,9 @@ def player_selection():
         obj("Price", [rect((0.5, 0), (0, 148), (300, 50))] + text(None, "", "0", size=34, bold=True,
                                                                      outline=True, color=[1, 0.85, 0.3, 1])),
         button("BuyButton", "UI/button_green", [ps("AskBuy")], (0.5, 0), (0, 75), (300, 88),
-               key="cars.buy", zh="购买", en="Buy", font=30),
+               key="cars.buy", zh="购买", en="Buy", font=30, focus_first=True),
         button("PlayButton", "UI/button_green", [ps("PlayLevel")], (0.5, 0), (0, 75), (300, 88),
-               key="cars.play", zh="出发", en="Drive", font=34),
+               key="cars.play", zh="出发", en="Drive", font=34, focus_first=True),
         # The code writes the question and the message; the buttons are ordinary ones.
         message_panel("BuyQuestion", ("cars.buy_title", "购买车辆", "Buy this car"), "Question",
                       button("YesButton", "UI/button_green", [ps("ConfirmBuy")], pos=(-140, -110), size=(240, 68),

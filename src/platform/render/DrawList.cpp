@@ -201,6 +201,10 @@ unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, c
     if (view.shadows && d.receiveShadows && d.inShadowReach && nearestDepth < view.shadowDistance)
       features |= kLitShadowed;
   }
+  // Glossy surfaces are few pixels (paint, chrome, glass), so with a map to
+  // read they all read it: one variant fewer for a level's first frame to
+  // compile, for a comparison that finds them lit where no shadow reaches.
+  if ((features & kLitGlossy) && view.shadows) features |= kLitShadowed;
   return features;
 }
 

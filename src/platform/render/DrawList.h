@@ -116,8 +116,9 @@ void sortIntoBatches(std::vector<const DrawItem*>& items, glm::vec3 viewer, std:
 
 // What the lit shader has to compute for a batch: each feature is a compiled
 // variant, since software renderers pay for a branch's both sides. A batch
-// gets a feature when any of its items needs it; all of a batch's items share
-// one texture, and without one the variant samples nothing.
+// gets a feature when any of its items needs it (and a glossy batch reads
+// the shadow map whenever there is one); all of a batch's items share one
+// texture, and without one the variant samples nothing.
 enum LitFeature : unsigned { kLitGlossy = 1, kLitShadowed = 2, kLitFogged = 4, kLitTextured = 8, kLitVariantCount = 16 };
 unsigned litFeaturesOf(const std::vector<const DrawItem*>& items, Batch batch, const ViewSetup& view);
 

@@ -66,8 +66,11 @@ Button* FocusNavigation::move(UiSystem& ui, Move move) {
     return nullptr;
   }
   if (current == all.end()) {
-    // Nothing focused here yet (or the panel it was on closed): the first button.
-    next = &all.front();
+    // Nothing focused here yet (or the panel it was on closed): the button the
+    // screen marks as where to start (Play on the main menu), else the first
+    // in reading order (Yes before No).
+    auto marked = std::find_if(all.begin(), all.end(), [](const Candidate& c) { return c.button->focusFirst; });
+    next = marked != all.end() ? &*marked : &all.front();
   } else if (move == Move::Next || move == Move::Previous) {
     long i = long(current - all.begin()) + (move == Move::Next ? 1 : -1);
     next = &all[size_t((i + long(all.size())) % long(all.size()))];

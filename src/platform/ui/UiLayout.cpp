@@ -69,12 +69,14 @@ float screenAngle(const Transform& t) {
 
 }  // namespace
 
-float canvasScale(glm::vec2 screen, glm::vec2 reference, float match) {
+float canvasScale(glm::vec2 screen, glm::vec2 reference, float match, bool keepReferenceHeight) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
   float logWidth = std::log2(screen.x / reference.x);
   float logHeight = std::log2(screen.y / reference.y);
   float t = std::clamp(match, 0.0f, 1.0f);
-  return std::exp2(logWidth + (logHeight - logWidth) * t);
+  float logScale = logWidth + (logHeight - logWidth) * t;
+  if (keepReferenceHeight) logScale = std::min(logScale, logHeight);
+  return std::exp2(logScale);
 }
 
 glm::vec2 UiNode::toScreenPoint(glm::vec2 p) const { return glm::vec2(toScreen * glm::vec3(p, 1.0f)); }
@@ -107,7 +109,8 @@ void UiLayout::build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixel
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : ordered) {
-    float scale = canvasScale(screenPixels, canvas->referenceResolution, canvas->matchWidthOrHeight);
+    float scale = canvasScale(screenPixels, canvas->referenceResolution, canvas->matchWidthOrHeight,
+                              canvas->keepReferenceHeight);
     GameObject& root = canvas->gameObject();
     UiNode node;
     node.object = &root;

@@ -27,7 +27,9 @@ class Image;
 // The factor from canvas units to pixels: the width and height ratios are
 // blended in log space, so a canvas matching 0.5 of each scales the same when
 // the window doubles in either direction.
-float canvasScale(glm::vec2 screenPixels, glm::vec2 referenceResolution, float matchWidthOrHeight);
+// With `keepReferenceHeight` the factor is at most the height ratio.
+float canvasScale(glm::vec2 screenPixels, glm::vec2 referenceResolution, float matchWidthOrHeight,
+                  bool keepReferenceHeight = false);
 
 struct UiNode {
   GameObject* object = nullptr;

@@ -48,6 +48,7 @@ float Slider::normalizedValue() const {
 void Canvas::describeFields(engine::Fields<Canvas>& f) {
   f.add("referenceResolution", &Canvas::referenceResolution)
       .add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .add("keepReferenceHeight", &Canvas::keepReferenceHeight)
       .add("sortingOrder", &Canvas::sortingOrder);
 }
 
@@ -83,6 +84,7 @@ void Image::describeFields(engine::Fields<Image>& f) {
 
 void Button::describeFields(engine::Fields<Button>& f) {
   f.add("interactable", &Button::interactable)
+      .add("focusFirst", &Button::focusFirst)
       .add("onClick", &Button::onClick)
       .add("normalColor", &Button::normalColor)
       .add("highlightedColor", &Button::highlightedColor)

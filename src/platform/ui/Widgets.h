@@ -18,6 +18,11 @@ class Canvas : public Component {
  public:
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
+  // A window wider than the reference would make the canvas shorter than it
+  // was laid out for: its bottom and top rows then close in on the middle.
+  // Set, the canvas scales by no more than the height ratio, so it keeps at
+  // least the reference height and spreads sideways instead.
+  bool keepReferenceHeight = false;
   int sortingOrder = 0;
 
   // Announces the canvas to the world's UiSystem (creating it on first use).
@@ -101,6 +106,8 @@ class Image : public Graphic {
 class Button : public Component {
  public:
   bool interactable = true;
+  // Where the keyboard's focus ring starts on its screen or panel.
+  bool focusFirst = false;
   Event onClick;
   Color normalColor = Color::white();
   Color highlightedColor = Color::rgb255(235, 235, 235);

@@ -40,6 +40,10 @@ TEST(LitFeatures, ABatchGetsWhatAnyOfItsItemsNeeds) {
       {{item(0.1f, 0, {0, 0, -40}), item(0.1f, 0)}, kLitShadowed, "a near item keeps the batch shadowed"},
       // Shadows fade by depth along the view, as far as the shadow map reaches.
       {{item(0.1f, 0, {-30, 0, -20})}, kLitShadowed, "off to the side: far away, yet not deep"},
+      // Glossy batches share the shadowed variant whenever the view has a map:
+      // the shader itself leaves items lit that receive no shadow.
+      {{item(0.8f, 0, {0, 0, -5}, false)}, kLitShadowed | kLitGlossy, "glossy, receiving no shadow"},
+      {{item(0.8f, 0, {0, 0, -40})}, kLitShadowed | kLitGlossy, "glossy, beyond the shadow distance"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -59,6 +63,11 @@ TEST(LitFeatures, ViewSettingsSwitchShadowsAndFogForEveryBatch) {
   view.shadows = true;
   view.fog = false;
   EXPECT_EQ(litFeaturesOf(pointers, {0, 1}, view), unsigned(kLitShadowed));
+  // Without a map drawn this frame nothing may read it, glossy or not.
+  DrawItem glossy = item(0.8f, 0);
+  std::vector<const DrawItem*> glossyBatch{&glossy};
+  view.shadows = false;
+  EXPECT_EQ(litFeaturesOf(glossyBatch, {0, 1}, view), unsigned(kLitGlossy));
 }
 
 TEST(LitFeatures, OnlyABatchWithAPictureSamplesOne) {

@@ -70,7 +70,10 @@ TEST(ShadowReach, OnlyCastersInTheMapCountAndALowSunReachesAll) {
 TEST(ShadowReach, ReachSplitsBatchesSoThatOnlyReachedTilesReadTheMap) {
   GpuMesh* sharedMesh = reinterpret_cast<GpuMesh*>(0x10);  // never dereferenced
   std::vector<DrawItem> tiles = {tile(0, 0), tile(10, 0), tile(20, 0), tile(30, 0)};
-  for (DrawItem& t : tiles) t.mesh = sharedMesh;
+  for (DrawItem& t : tiles) {
+    t.mesh = sharedMesh;
+    t.surface.x = 0.1f;  // matte ground: a glossy batch reads the map wherever it lies
+  }
   tiles[1].inShadowReach = false;
   tiles[3].inShadowReach = false;
   std::vector<const DrawItem*> order;

@@ -59,6 +59,20 @@ TEST(UiLayout, MatchChoosesWidthHeightOrTheLogBlend) {
   EXPECT_FLOAT_EQ(1.0f, canvasScale({1280, 720}, {0, 0}, 0.5f)) << "a bad reference size leaves pixels as they are";
 }
 
+TEST(UiLayout, KeepingTheReferenceHeightCapsTheScaleAtTheHeightRatioOnly) {
+  struct {
+    glm::vec2 screen;
+    float scale;
+  } cases[] = {
+      {{1200, 450}, 0.625f},    // wide and short: the height ratio, not the blend (0.766)
+      {{2560, 720}, 1.0f},      // wider only: the reference height exactly
+      {{720, 1280}, 1.0f},      // portrait: the blend is below the height ratio and stays
+      {{1920, 1080}, 1.5f},     // the reference shape: unchanged
+  };
+  for (auto c : cases)
+    EXPECT_NEAR(c.scale, canvasScale(c.screen, {1280, 720}, 0.5f, true), 1e-4f) << c.screen.x << "x" << c.screen.y;
+}
+
 TEST(UiLayout, ChildrenSitInTheirParentAndPlainObjectsFillIt) {
   UiWorld w;
   GameObject& panel = w.widget("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}});
