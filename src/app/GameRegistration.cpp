@@ -9,6 +9,7 @@
 #include "frontend/ButtonColumn.h"
 #include "frontend/MusicManager.h"
 #include "frontend/PanelShow.h"
+#include "frontend/KeyBindings.h"
 #include "frontend/VolumeRow.h"
 #include "frontend/QZ_SplashScreen.h"
 #include "effects/StillBackdrop.h"
@@ -105,6 +106,8 @@ void registerGameComponents() {
   r.add<MusicManager>("MusicManager");
   r.add<VolumeRow>("VolumeRow");
   r.add<PanelShow>("PanelShow");
+  r.add<KeyBindingRow>("KeyBindingRow");
+  r.add<KeyBindingsPanel>("KeyBindingsPanel");
   r.add<RewardController>("RewardController");
   r.add<RewardCanvas>("RewardCanvas");
   r.add<RewardPanel>("RewardPanel");

@@ -21,6 +21,7 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/vehicle/DriveKeys.h"
 #include "effects/FastMotionBlur.h"
 
 namespace {
@@ -117,6 +118,7 @@ int Launch::start(const Options& o) {
   engine::Log::message("Volumes: master " + std::to_string(SoundLevels::get(Level::Master)) + ", music " +
                        std::to_string(SoundLevels::get(Level::Music)) + ", effects " +
                        std::to_string(SoundLevels::get(Level::Effects)));
+  engine::Log::message("Driving keys: " + engine::DriveKeys::format());
   // The advisory scene applies it after its own write of the channel's language.
   LaunchLanguage::chosen() = LaunchLanguage::forLaunch(o.lang);
   registerGameComponents();

@@ -20,6 +20,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarCameraFollow.h"
+#include "platform/vehicle/DriveKeys.h"
 
 void CameraViews::Awake() {
   if (auto* follow = gameObject().GetComponent<engine::CarCameraFollow>()) {
@@ -157,7 +158,7 @@ float CameraViews::aimClearOfControls(const engine::GameObject& zone, glm::vec3 
 }
 
 void CameraViews::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::C) || engine::Input::GetKeyDown(engine::Key::GamepadY)) NextView();
+  if (engine::DriveKeys::pressedThisFrame(engine::DriveAction::Camera) || engine::Input::GetKeyDown(engine::Key::GamepadY)) NextView();
 }
 
 void CameraViews::NextView() { setView(CameraView((int(view_) + 1) % kViewCount)); }

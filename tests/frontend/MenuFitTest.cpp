@@ -53,6 +53,8 @@ void fillLongestTexts(GameWorld& g) {
   if (g.sceneName() == "MainMenu")
     for (const char* path : {"Canvas/WheelSlot/PrizeWheel/Badge/LabelPlate/Label", "Canvas/WheelPanel/Wheel/LabelPlate/Label"})
       g.object(path).GetComponent<engine::Text>()->text = "99 days 23:59:59";
+  if (g.sceneName() == "MainMenu" && g.object("Canvas/KeysPanel").activeSelf())
+    g.object("Canvas/KeysPanel/Box/BrakeRow/Key/Label").GetComponent<engine::Text>()->text = "Backspace / R Ctrl";
 }
 
 TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
@@ -61,6 +63,8 @@ TEST(MenuFit, EveryMenuScreenFitsEverySupportedWindowInBothLanguages) {
       {"MainMenu", {}, true},
       {"MainMenu", {"Canvas/StorePanel"}},
       {"MainMenu", {"Canvas/SettingsPanel"}},
+      {"MainMenu", {"Canvas/KeysPanel"}},
+      {"MainMenu", {"Canvas/KeysPanel", "Canvas/KeysPanel/Box/Prompt"}},
       {"MainMenu", {"Canvas/ExitDialogue"}},
       {"MainMenu", {"Canvas/WheelPanel"}},
       {"MainMenu", {"Canvas/RewardPanel"}},

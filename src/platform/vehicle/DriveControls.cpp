@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DriveKeys.h"
 #include "platform/data/Fields.h"
 
 namespace engine {
@@ -66,12 +67,12 @@ DriveInput& TouchDriveInput::current() {
 }
 
 DriveInput keyboardDriveInput() {
-  auto held = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); };
+  using A = DriveAction;
   DriveInput in;
-  in.throttle = float(held(Key::UpArrow, Key::W)) - float(held(Key::DownArrow, Key::S));
-  in.steer = float(held(Key::RightArrow, Key::D)) - float(held(Key::LeftArrow, Key::A));
-  in.handbrake = Input::GetKey(Key::Space);
-  in.boost = held(Key::LeftShift, Key::RightShift) || Input::GetKey(Key::GamepadA);
+  in.throttle = float(DriveKeys::held(A::Throttle)) - float(DriveKeys::held(A::Brake));
+  in.steer = float(DriveKeys::held(A::SteerRight)) - float(DriveKeys::held(A::SteerLeft));
+  in.handbrake = DriveKeys::held(A::Handbrake);
+  in.boost = DriveKeys::held(A::Nitro) || Input::GetKey(Key::GamepadA);
   return combine(in, padDriveInput());
 }
 

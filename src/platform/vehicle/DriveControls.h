@@ -37,8 +37,9 @@ class DriveControlsSystem : public System {
   UiSystem* ui_ = nullptr;
 };
 
-// Up/W throttle, Down/S brake-or-reverse (throttle -1), Left/A and Right/D
-// steer, Space handbrake, Shift or the pad's A button boost; and a game pad:
+// The keys of DriveKeys (by default Up/W throttle, Down/S brake-or-reverse
+// (throttle -1), Left/A and Right/D steer, Space handbrake, Shift boost), the
+// pad's A button boost too; and a game pad:
 // left stick steers, right trigger throttle, left trigger brake-or-reverse
 // (as Down), B handbrake.
 DriveInput keyboardDriveInput();
