@@ -105,6 +105,8 @@ TEST_F(StillBackdropPicture, AnyChangeToTheViewIsDrawnLiveInTheFrameItHappens) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
+    // SetUp skips when no window opens; going on would draw without one.
+    if (IsSkipped()) return;
     settle();
     ASSERT_TRUE(still_->showingKeptPicture());
     c.make();
