@@ -204,6 +204,16 @@ void Renderer::render() {
       drawer->renderShadowMap(items_, shadow);
       shadowsReady = true;
     }
+    if (framesDrawn_ == 0 && firstPicture && !firstPicture->isScreen() && RenderDevice::windowHasDepth()) {
+      // The first picture goes through an image (the motion blur's first
+      // passes ask for it), the later still ones straight onto the window. A
+      // software renderer builds each program's code for each target format
+      // it meets, so the view is drawn once onto the window too, here where
+      // the programs are built anyway: else the second frame builds them all
+      // again. The picture's copy onto the window covers it.
+      startPicture(first, *drawer, RenderTexture::screen());
+      drawCameraView(first, *drawer, shadowsReady, shadow, RenderTexture::screen());
+    }
     for (Camera* c : cams) {
       renderCamera(*c, *drawer, shadowsReady, shadow, c == &first ? firstPicture : nullptr);
     }
