@@ -9,7 +9,8 @@ height half each, so a portrait 720x1280 window gives 720x1280 canvas units and
 800x600 gives about 1108x831. Everything centred fits in 700x700 units, and
 what sits at the edges is anchored to its corner.
 
-Run: python3 tools/scenes/menu_scenes.py
+Run: python3 tools/scenes/menu_scenes.py [output folder, default assets/scenes]
+(the Gameplay scene the car stats come from is always read from assets/scenes).
 """
 import json
 import math
@@ -86,9 +87,10 @@ def call(target, component, method, arg=None):
 
 
 def button(name, sprite, calls, anchor=CENTRE, pos=(0, 0), size=(300, 72), key=None, zh="", en="",
-           font=28, children=None, active=True, extra=None, pivot=None, focus_first=False):
+           font=28, children=None, active=True, extra=None, pivot=None, focus_first=False, labelled=False):
+    """labelled: a caption the code fills in at run time, empty until then."""
     kids = []
-    if key:
+    if key or en or labelled:
         kids.append(obj("Label", [stretch()] + text(key, zh, en, size=font, bold=True, outline=True)))
     kids += children or []
     comps = [rect(anchor, pos, size, pivot=pivot), image(sprite, raycast=True), {"type": "Button", "onClick": calls}]
@@ -96,6 +98,14 @@ def button(name, sprite, calls, anchor=CENTRE, pos=(0, 0), size=(300, 72), key=N
         comps[2]["focusFirst"] = True
     comps += extra or []
     return obj(name, comps, kids, active=active)
+
+
+def focus_mark_ahead(btn):
+    """Moves a button's focusFirst ahead of its onClick in the written file."""
+    for i, c in enumerate(btn["components"]):
+        if c["type"] == "Button":
+            btn["components"][i] = {"type": "Button", "focusFirst": c["focusFirst"], "onClick": c["onClick"]}
+    return btn
 
 
 # Rewards that stand for a watched video, on a build that shows no videos:
@@ -110,10 +120,11 @@ def video_cooldown(key, seconds, label_path):
     return {"type": "VideoCooldown", "key": key, "seconds": seconds, "label": label_path}
 
 
-def dim_panel(name, box_size, children, active=False):
+def dim_panel(name, box_size, children, active=False, extra=None, box_extra=None):
     """A full-screen dim layer (it takes the clicks that miss the box) with a box."""
-    return obj(name, [stretch(), image("UI/white", raycast=True, color=[0, 0, 0, 0.6])],
-               [obj("Box", [rect(CENTRE, (0, 0), box_size), image("UI/panel", raycast=True)], children)],
+    return obj(name, [stretch(), image("UI/white", raycast=True, color=[0, 0, 0, 0.6])] + (extra or []),
+               [obj("Box", [rect(CENTRE, (0, 0), box_size), image("UI/panel", raycast=True)] + (box_extra or []),
+                    children)],
                active=active)
 
 
@@ -311,6 +322,104 @@ def age_badge(path):
 
 
 # ---------------------------------------------------------------------------
+# The panels opened from Settings; each closes itself and goes back to Settings.
+
+def open_sub_panel(name, x, panel, key, zh, en):
+    return button(name, "UI/button", [call("Canvas/" + panel, "PanelShow", "Show")], pos=(x, -210),
+                  size=(140, 68), key=key, zh=zh, en=en, font=24)
+
+
+def sub_panel(name, box_size, title, rows, close_pos=(0, -165), close_size=(260, 68), after_close=None,
+              title_rect=((0, -52), (560, 64)), box_extra=None):
+    key, zh, en = title
+    close = button("CloseButton", "UI/button_red", [call("Canvas/" + name, "PanelShow", "Hide")],
+                   pos=close_pos, size=close_size, key="common.close", zh="关闭", en="Close", font=24)
+    heading = label("Title", key, zh, en, (0.5, 1), title_rect[0], title_rect[1], font=36, bold=True, outline=True)
+    return dim_panel(name, box_size, [heading] + rows + [close] + (after_close or []),
+                     extra=[{"type": "PanelShow"}], box_extra=box_extra)
+
+
+def setting_name(key, zh, en, x=130, size=(260, 60), font=28):
+    return label("Name", key, zh, en, (0, 0.5), (x, 0), size, font=font, align="MiddleLeft", bold=True)
+
+
+def volume_panel():
+    box = "Canvas/VolumePanel/Box/"
+    def row(name, y, which, key, zh, en):
+        path = box + name
+        def step(button_name, sign, method, x):
+            return button(button_name, "UI/button", [call(path, "VolumeRow", method)], pos=(x, 0), size=(64, 64),
+                          en=sign, font=34)
+        return obj(name, [rect(CENTRE, (0, y), (560, 72)), {"type": "VolumeRow", "which": which,
+                                                             "value": path + "/Value"}], [
+            setting_name(key, zh, en),
+            step("Quieter", "-", "Quieter", 60),
+            label("Value", None, "", "100", pos=(140, 0), size=(90, 60), font=28, bold=True),
+            step("Louder", "+", "Louder", 220),
+        ])
+    rows = [row("MasterRow", 110, "master", "settings.volume_master", "总音量", "Master volume"),
+            row("MusicRow", 20, "music", "settings.volume_music", "音乐", "Music"),
+            row("EffectsRow", -70, "effects", "settings.volume_effects", "音效", "Effects")]
+    return sub_panel("VolumePanel", (640, 460), ("settings.volume", "音量", "Volume"), rows)
+
+
+def graphics_panel():
+    box = "Canvas/GraphicsPanel/Box/"
+    def row(name, y, key, zh, en, choice):
+        # The choice's label shows the current setting; the code writes it.
+        calls, comp = choice
+        return obj(name, [rect(CENTRE, (0, y), (560, 72))], [
+            setting_name(key, zh, en),
+            button("Choice", "UI/button", calls, (1, 0.5), (-120, 0), (230, 64), font=24, labelled=True,
+                   extra=[comp]),
+        ])
+    def cycle(row_name, setting):
+        return ([call(box + row_name + "/Choice", "GraphicsChoice", "Next")],
+                {"type": "GraphicsChoice", "setting": setting})
+    rows = [row("ShadowsRow", 110, "settings.shadows", "阴影", "Shadows", cycle("ShadowsRow", "shadows")),
+            # The switch handles its own clicks.
+            row("BlurRow", 20, "settings.blur", "动态模糊", "Motion blur",
+                ([], {"type": "MotionBlurSwitch", "onKey": "settings.on", "offKey": "settings.off"})),
+            row("ScaleRow", -70, "settings.render_scale", "3D 画质", "3D render scale",
+                cycle("ScaleRow", "renderScale"))]
+    return sub_panel("GraphicsPanel", (640, 460), ("settings.graphics", "画面", "Graphics"), rows)
+
+
+# The driving keys a player can bind, top to bottom.
+KEY_ACTIONS = [
+    # row name, action, text key, zh, en
+    ("ThrottleRow", "throttle", "keys.throttle", "油门", "Throttle"),
+    ("BrakeRow", "brake", "keys.brake", "刹车 / 倒车", "Brake / reverse"),
+    ("LeftRow", "left", "keys.left", "左转", "Steer left"),
+    ("RightRow", "right", "keys.right", "右转", "Steer right"),
+    ("HandbrakeRow", "handbrake", "keys.handbrake", "手刹", "Handbrake"),
+    ("NitroRow", "nitro", "keys.nitro", "氮气加速", "Nitro"),
+    ("CameraRow", "camera", "keys.camera", "切换视角", "Camera view"),
+]
+
+
+def keys_panel():
+    box = "Canvas/KeysPanel/Box"
+    rows = []
+    for i, (name, action, key, zh, en) in enumerate(KEY_ACTIONS):
+        rows.append(obj(name, [rect(CENTRE, (0, 190 - 50 * i), (560, 46))], [
+            setting_name(key, zh, en, x=150, size=(300, 44), font=26),
+            # Its label shows the key bound now; pressing it waits for the next key.
+            button("Key", "UI/button", [call(box + "/" + name + "/Key", "KeyBindingRow", "Listen")], (1, 0.5),
+                   (-115, 0), (230, 38), font=24, labelled=True, extra=[{"type": "KeyBindingRow", "action": action}]),
+        ]))
+    rows.append(button("ResetButton", "UI/button", [call(box, "KeyBindingsPanel", "ResetToDefaults")],
+                       pos=(-140, -200), size=(260, 60), key="keys.reset", zh="恢复默认", en="Reset to defaults",
+                       font=24))
+    # Over the whole box while a row waits for its key.
+    prompt = obj("Prompt", [stretch(), image("UI/white", raycast=True, color=[0, 0, 0, 0.75])], [
+        label("Label", "keys.prompt", "请按一个键（Esc 取消）", "Press a key (Esc cancels)", size=(560, 200), font=30,
+              bold=True, outline=True),
+    ], active=False)
+    return sub_panel("KeysPanel", (640, 580), ("settings.keys", "按键", "Keys"), rows, close_pos=(140, -200),
+                     close_size=(260, 60), after_close=[prompt], title_rect=((0, -40), (560, 50)),
+                     box_extra=[{"type": "KeyBindingsPanel", "prompt": box + "/Prompt"}])
+
 
 def main_menu():
     M = "Menu"
@@ -371,7 +480,11 @@ def main_menu():
                    (1, 0.5), (-120, 0), (230, 64), key="menu.language_switch", zh="English", en="中文", font=24,
                    extra=[{"type": "LanguageSwitch"}]),
         ]),
-        button("CloseButton", "UI/button_red", [mm("CloseSetting")], pos=(0, -210), size=(260, 68),
+        # The sub-panels' buttons share the bottom row with Close.
+        open_sub_panel("VolumeButton", -234, "VolumePanel", "settings.volume", "音量", "Volume"),
+        open_sub_panel("GraphicsButton", -78, "GraphicsPanel", "settings.graphics", "画面", "Graphics"),
+        open_sub_panel("KeysButton", 78, "KeysPanel", "settings.keys", "按键", "Keys"),
+        button("CloseButton", "UI/button_red", [mm("CloseSetting")], pos=(234, -210), size=(140, 68),
                key="common.close", zh="关闭", en="Close"),
     ]
     settings = dim_panel("SettingsPanel", (640, 560), settings_rows)
@@ -396,8 +509,9 @@ def main_menu():
         # Above the display car's roof at every window shape: the tall van's
         # roof reaches 175 units over the centre in a 4:3 window.
         obj("Logo", [rect(CENTRE, (0, 262), (300, 150)), image("UI/logo", preserveAspect=True)]),
-        button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
-               key="menu.play", zh="开始游戏", en="Play", font=40, focus_first=True),
+        # This file has the focus mark ahead of the clicks; kept so regenerating it changes no byte.
+        focus_mark_ahead(button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
+                                key="menu.play", zh="开始游戏", en="Play", font=40, focus_first=True)),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
         # Shown on every channel (its ButtonMgr says so); the click asks first.
@@ -407,7 +521,7 @@ def main_menu():
         channel_buttons(),
         button("AgeButton", "My/Textrues/8", [call("Canvas/AgeButton", "ButtonMgr", "ClickAge")], (1, 1),
                (-50, -124), (64, 64), extra=[{"type": "ButtonMgr", "name": "AgeBt"}]),
-        store, settings, exit_q,
+        store, settings, volume_panel(), graphics_panel(), keys_panel(), exit_q,
     ])
 
     # Standing still: the backdrop is then drawn once (see StillBackdrop); car
@@ -427,13 +541,18 @@ def main_menu():
                  "LiveMainMenuObjects": ["Variant_" + c[0] for c in CARS]},
                 {"type": "BackKey",
                  # The wheel's panels lie over everything else: they close first.
-                 "steps": [{"panel": W + "/RewardPanel", "button": W + "/RewardPanel/Box/CloseBtn"},
+                 "steps": [{"panel": "Canvas/KeysPanel", "button": "Canvas/KeysPanel/Box/CloseButton"},
+                           {"panel": "Canvas/GraphicsPanel", "button": "Canvas/GraphicsPanel/Box/CloseButton"},
+                           {"panel": "Canvas/VolumePanel", "button": "Canvas/VolumePanel/Box/CloseButton"},
+                           {"panel": W + "/RewardPanel", "button": W + "/RewardPanel/Box/CloseBtn"},
                            {"panel": W + "/OfferWall", "button": W + "/OfferWall/Box/CloseBtn"},
                            {"panel": W + "/WheelPanel", "button": W + "/WheelPanel/Wheel/CloseBtn"},
                            {"panel": "Canvas/ExitDialogue", "button": "Canvas/ExitDialogue/Box/NoButton"},
                            {"panel": "Canvas/StorePanel", "button": "Canvas/StorePanel/Box/CloseButton"},
                            {"panel": "Canvas/SettingsPanel", "button": "Canvas/SettingsPanel/Box/CloseButton"}],
-                 "fallback": "Canvas/ExitButton"}]),
+                 "fallback": "Canvas/ExitButton",
+                 # While a key binding waits for its key, Escape cancels the wait and closes nothing.
+                 "blockers": ["Canvas/KeysPanel/Box/Prompt"]}]),
     ] + backdrop(variants, camera_pos=(0, 2.0, 7.2), camera_rot=(-10, 0, 0), pedestal=(1.5, 0.06, -2.6), min_hfov=55,
                  # Clear of the gift and the wheel in the bottom right corner.
                  cones=([-3, 0, 2.5], [2.3, 0, 0.9])) + [ui]
@@ -589,8 +708,8 @@ def player_selection():
     return {"objects": objects}
 
 
-def write(name, scene):
-    path = os.path.join(SCENES, name + ".json")
+def write(folder, name, scene):
+    path = os.path.join(folder, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -605,11 +724,17 @@ def missing_lang_lines():
 
 
 if __name__ == "__main__":
-    if "--no-l10n" in sys.argv:
+    args = [a for a in sys.argv[1:] if a != "--no-l10n"]
+    if len(args) != len(sys.argv) - 1:
         LOCALIZED = False
-    write("MainMenu", main_menu())
-    write("LevelSelection", level_selection())
-    write("PlayerSelection", player_selection())
+    if len(args) > 1:
+        sys.exit("usage: menu_scenes.py [--no-l10n] [output folder]")
+    out = args[0] if args else SCENES
+    if not os.path.isdir(out):
+        sys.exit("menu_scenes.py: no such folder: %s" % out)
+    write(out, "MainMenu", main_menu())
+    write(out, "LevelSelection", level_selection())
+    write(out, "PlayerSelection", player_selection())
     missing = missing_lang_lines()
     if missing:
         sys.stderr.write("keys missing from lang.txt (add them to the menus' block at its end):\n")
