@@ -509,7 +509,7 @@ def main_menu():
         # Above the display car's roof at every window shape: the tall van's
         # roof reaches 175 units over the centre in a 4:3 window.
         obj("Logo", [rect(CENTRE, (0, 262), (300, 150)), image("UI/logo", preserveAspect=True)]),
-        # This file has the focus mark ahead of the clicks; kept so regenerating it changes no byte.
+        # The scene's file has this button's focus mark ahead of its clicks: kept, so a rerun changes no byte.
         focus_mark_ahead(button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
                                 key="menu.play", zh="开始游戏", en="Play", font=40, focus_first=True)),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),
@@ -540,7 +540,8 @@ def main_menu():
                  "isLiveMainMenu": True,
                  "LiveMainMenuObjects": ["Variant_" + c[0] for c in CARS]},
                 {"type": "BackKey",
-                 # The wheel's panels lie over everything else: they close first.
+                 # Topmost first: the panels opened from Settings lie over it, the
+                 # wheel's panels over everything else.
                  "steps": [{"panel": "Canvas/KeysPanel", "button": "Canvas/KeysPanel/Box/CloseButton"},
                            {"panel": "Canvas/GraphicsPanel", "button": "Canvas/GraphicsPanel/Box/CloseButton"},
                            {"panel": "Canvas/VolumePanel", "button": "Canvas/VolumePanel/Box/CloseButton"},
