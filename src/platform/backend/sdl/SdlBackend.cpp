@@ -317,14 +317,12 @@ bool SdlBackend::waitWhileIdle() {
   if (pacer_.rate() > 0 && pacer_.rate() <= idleHz_) return false;
   // An event ends the wait at once, so the first key after an idle spell is not late.
   const std::uint64_t end = now + std::uint64_t(frequency / idleHz_);
-  SDL_Event e;
   while (now < end) {
     int ms = int(double(end - now) * 1000.0 / frequency) + 1;
-    if (SDL_WaitEventTimeout(&e, ms)) {
-      // Put back for pumpEvents, which reads it as every other frame's events.
-      SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-      break;
-    }
+    // Waits without taking the event off the queue: pumpEvents reads it in
+    // order. (Taken off and put back, a key's press landed behind its
+    // release, and the key stayed down until it was pressed again.)
+    if (SDL_WaitEventTimeout(nullptr, ms)) break;
     now = SDL_GetPerformanceCounter();
   }
   pacer_.restart();
