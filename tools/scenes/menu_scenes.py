@@ -100,14 +100,6 @@ def button(name, sprite, calls, anchor=CENTRE, pos=(0, 0), size=(300, 72), key=N
     return obj(name, comps, kids, active=active)
 
 
-def focus_mark_ahead(btn):
-    """Moves a button's focusFirst ahead of its onClick in the written file."""
-    for i, c in enumerate(btn["components"]):
-        if c["type"] == "Button":
-            btn["components"][i] = {"type": "Button", "focusFirst": c["focusFirst"], "onClick": c["onClick"]}
-    return btn
-
-
 # Rewards that stand for a watched video, on a build that shows no videos:
 # seconds between two presses (see VideoCooldown). A level win pays about
 # 600 to 800 coins in a minute or two of play; these keep the videos a bonus
@@ -509,9 +501,8 @@ def main_menu():
         # Above the display car's roof at every window shape: the tall van's
         # roof reaches 175 units over the centre in a 4:3 window.
         obj("Logo", [rect(CENTRE, (0, 262), (300, 150)), image("UI/logo", preserveAspect=True)]),
-        # The scene's file has this button's focus mark ahead of its clicks: kept, so a rerun changes no byte.
-        focus_mark_ahead(button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
-                                key="menu.play", zh="开始游戏", en="Play", font=40, focus_first=True)),
+        button("PlayButton", "UI/button_green", [mm("PlayBtn")], pos=(0, -60), size=(340, 104),
+               key="menu.play", zh="开始游戏", en="Play", font=40, focus_first=True),
         button("FreeCoinsButton", "UI/button", [mm("ShowStore")], (0.5, 0), (0, 100), (300, 72),
                key="menu.get_coins", zh="获取金币", en="Get coins", font=28),
         # Shown on every channel (its ButtonMgr says so); the click asks first.
