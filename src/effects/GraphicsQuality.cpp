@@ -57,7 +57,7 @@ const engine::InvokeTable* GraphicsChoice::invokeTable() const {
 
 void GraphicsChoice::Awake() {
   if (!label)
-    if (engine::Transform* child = transform().Find("Label")) label = child->gameObject().GetComponent<engine::Text>();
+    label = engine::childText(transform());
 }
 
 void GraphicsChoice::Next() {

@@ -36,7 +36,7 @@ void MotionBlurSwitch::Toggle() {
 
 void MotionBlurSwitch::show() {
   if (!label)
-    if (engine::Transform* child = transform().Find("Label")) label = child->gameObject().GetComponent<engine::Text>();
+    label = engine::childText(transform());
   const std::string& key = FastMotionBlur::IsOn() ? onKey : offKey;
   if (engine::Text* text = label.get()) text->text = LocalizationManager::GetInstance().GetValue(key).value_or(key);
 }

@@ -27,7 +27,7 @@ const engine::InvokeTable* KeyBindingRow::invokeTable() const {
 
 void KeyBindingRow::Awake() {
   if (!label)
-    if (engine::Transform* child = transform().Find("Label")) label = child->gameObject().GetComponent<engine::Text>();
+    label = engine::childText(transform());
   if (!driveAction()) engine::Log::error("KeyBindingRow on '" + gameObject().name() + "' names no driving action: '" + action + "'");
 }
 

@@ -26,6 +26,7 @@ struct PrefsState {
   // Keys set or deleted since the last flush.
   std::unordered_set<std::string, StringHash, std::equal_to<>> dirty;
   bool clearPending = false;  // DeleteAll() not yet flushed
+  std::uint64_t changes = 0;  // counts every open, close and change of an entry
   std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> unreadable;  // as at open
 };
 
@@ -35,6 +36,7 @@ PrefsState& prefsState() {
 }
 
 void reset(PrefsState& s) {
+  ++s.changes;
   s.store.reset();
   s.cache.clear();
   s.dirty.clear();
@@ -79,6 +81,7 @@ void set(std::string_view key, PrefValue value) {
     if (it->second == value) return;
     it->second = std::move(value);
   }
+  ++s.changes;
   markDirty(s, key);
 }
 
@@ -97,6 +100,7 @@ void PlayerPrefs::open(std::unique_ptr<PrefStore> store) {
   for (auto& [key, value] : store->loadAll()) s.cache.insert_or_assign(std::move(key), std::move(value));
   for (auto& [key, text] : store->unreadable()) s.unreadable.insert_or_assign(std::move(key), std::move(text));
   s.store = std::move(store);
+  ++s.changes;
   Log::message("PlayerPrefs: loaded " + std::to_string(s.cache.size()) + " entries");
 }
 
@@ -111,6 +115,8 @@ void PlayerPrefs::close() {
 }
 
 bool PlayerPrefs::isOpen() { return prefsState().store != nullptr; }
+
+std::uint64_t PlayerPrefs::changes() { return prefsState().changes; }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return lookup(key) != nullptr; }
 
@@ -156,6 +162,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   auto it = s.cache.find(key);
   if (it == s.cache.end()) return;  // the cache mirrors the store: nothing to delete there either
   s.cache.erase(it);
+  ++s.changes;
   markDirty(s, key);
 }
 
@@ -164,6 +171,7 @@ void PlayerPrefs::DeleteAll() {
   s.cache.clear();
   s.dirty.clear();
   s.clearPending = true;
+  ++s.changes;
 }
 
 void PlayerPrefs::Save() {

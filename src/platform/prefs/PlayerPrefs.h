@@ -6,6 +6,7 @@
 //
 // Main thread only: the game loop, physics steps included, runs there, and a
 // lock on every read would cost more than the read itself.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ class PlayerPrefs {
   // Flushes, then drops the store.
   static void close();
   static bool isOpen();
+  // Grows with every open, close and change of an entry: what a value read
+  // from the store remembers, to read it again only when it may differ.
+  static std::uint64_t changes();
 
   static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key, int defaultValue = 0);

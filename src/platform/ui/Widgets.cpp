@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
@@ -94,6 +96,11 @@ void Button::describeFields(engine::Fields<Button>& f) {
 
 void Slider::describeFields(engine::Fields<Slider>& f) {
   f.add("minValue", &Slider::minValue).add("maxValue", &Slider::maxValue).add("value", &Slider::value_).add("fill", &Slider::fill).add("interactable", &Slider::interactable);
+}
+
+Text* childText(Transform& parent, std::string_view name) {
+  Transform* child = parent.Find(name);
+  return child ? child->gameObject().GetComponent<Text>() : nullptr;
 }
 
 }  // namespace engine

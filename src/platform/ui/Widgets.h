@@ -3,6 +3,7 @@
 // (UiSystem) lays them out, draws them and turns clicks and touches into
 // Button clicks. Headless they keep their state and nothing is drawn.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -72,6 +73,9 @@ class Text : public Graphic {
 
   static void describeFields(engine::Fields<Text>& f);
 };
+
+// The text of a button's caption: the Text on its child named `name`, if any.
+Text* childText(Transform& parent, std::string_view name = "Label");
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };

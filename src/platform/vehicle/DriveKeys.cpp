@@ -28,11 +28,12 @@ constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", 
 constexpr std::string_view kFunctionKeys[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
                                               "F7", "F8", "F9", "F10", "F11", "F12"};
 
-// The table read from the stored line, read again whenever the line differs
-// (another store opened, the player rebound a key), so a bad line is
-// reported once.
+// The table read from the stored line, read again whenever the store changed
+// (another store opened, the player rebound a key) and the line with it, so a
+// bad line is reported once and a key read copies nothing.
 struct Loaded {
-  std::optional<std::string> line;  // nullopt before the first read; "" with nothing stored
+  std::optional<std::uint64_t> readAt;  // PlayerPrefs::changes() when last looked at
+  std::optional<std::string> line;      // nullopt before the first read; "" with nothing stored
   DriveKeys::Table table;
 };
 Loaded& loaded() {
@@ -42,6 +43,8 @@ Loaded& loaded() {
 
 DriveKeys::Table& table() {
   Loaded& s = loaded();
+  if (s.readAt == PlayerPrefs::changes()) return s.table;
+  s.readAt = PlayerPrefs::changes();
   std::string line = PlayerPrefs::HasKey(DriveKeys::kPrefsKey) ? PlayerPrefs::GetString(DriveKeys::kPrefsKey) : "";
   if (s.line == line) return s.table;
   s.line = line;
